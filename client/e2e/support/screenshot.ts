@@ -1,0 +1,15 @@
+// Screenshots for looking at what a screen shows, at the desktop and phone widths.
+import type { Page } from '@playwright/test';
+
+export const VIEWPORTS = {
+  desktop: { width: 1280, height: 800 },
+  phone: { width: 390, height: 844 },
+} as const;
+
+/** Saves a full-page screenshot under e2e/.screenshots/<name>-<width>.png at each width. */
+export async function screenshotAtWidths(page: Page, name: string): Promise<void> {
+  for (const viewport of Object.values(VIEWPORTS)) {
+    await page.setViewportSize(viewport);
+    await page.screenshot({ path: `e2e/.screenshots/${name}-${viewport.width}.png`, fullPage: true });
+  }
+}

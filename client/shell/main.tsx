@@ -1,0 +1,26 @@
+// The page's entry: runs the start-up steps in their order.
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { initCatalogues } from '../core/i18n/i18n';
+import { sessionStore } from '../core/session/session_store';
+import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
+import { uiStore } from '../core/stores/ui_store';
+import { App } from './app';
+import { installDropGuards } from './drop_guards';
+import { findRootElement, runStartup } from './startup';
+
+runStartup({
+  initCatalogues: () => void initCatalogues(),
+  // The persisted stores are created when their modules load and begin reading at once; naming them here
+  // keeps that step visible in the start-up order.
+  createStores: () => void [sessionStore, uiStore, sidebarProjectsStore],
+  installDropGuards: () => void installDropGuards(),
+  findRoot: () => findRootElement(),
+  renderRoot: (root) =>
+    createRoot(root).render(
+      <StrictMode>
+        <App />
+      </StrictMode>,
+    ),
+  startDiagnostics: () => undefined,
+});

@@ -6,6 +6,7 @@ import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
 import { App } from './app';
+import './theme/tokens.css';
 import { installDropGuards } from './drop_guards';
 import { findRootElement, runStartup } from './startup';
 

@@ -6,7 +6,6 @@ export type FakeHandler = (args: Record<string, unknown> | undefined, bytes?: Ui
 export interface FakeCall {
   command: string;
   args: Record<string, unknown> | undefined;
-  bytes?: Uint8Array;
 }
 
 export interface FakeBridge {
@@ -25,11 +24,11 @@ export function installFakeBridge(handlers: Record<string, FakeHandler> = {}): F
   let nextId = 1;
   const bridge: HostBridge = {
     invoke(command, args, bytes) {
-      const raw = bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes;
-      calls.push(raw ? { command, args, bytes: raw } : { command, args });
+      calls.push({ command, args });
       const handler = handlers[command];
       if (!handler) return Promise.reject(`command not allowed: ${command}`);
       try {
+        const raw = bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes;
         return Promise.resolve(handler(args, raw));
       } catch (reason) {
         return Promise.reject(reason);

@@ -51,11 +51,15 @@ describe('host service wrappers', () => {
     ['bounds', () => webviewBounds(), 'webview_bounds', {}],
     ['devtools', () => toggleDevtools(), 'webview_toggle_devtools', undefined],
   ] as const)('%s sends %s', async (_name, call, command, args, sent?: Uint8Array) => {
-    const answer: FakeHandler = () =>
-      command.startsWith('image_from') ? { rid: 1, width: 1, height: 1 } : null;
+    const received: (Uint8Array | undefined)[] = [];
+    const answer: FakeHandler = (_args, raw) => {
+      received.push(raw);
+      return command.startsWith('image_from') ? { rid: 1, width: 1, height: 1 } : null;
+    };
     const bridge = installFakeBridge({ [command]: answer });
     await call();
-    expect(bridge.calls).toEqual([sent ? { command, args, bytes: sent } : { command, args }]);
+    expect(bridge.calls).toEqual([{ command, args }]);
+    expect(received).toEqual([sent]);
   });
 
   it('answers the dialog path, or null when cancelled', async () => {
@@ -85,9 +89,10 @@ describe('host service wrappers', () => {
   });
 
   it('writes an open file in pieces through its handle and closes it', async () => {
+    const written: (Uint8Array | undefined)[] = [];
     const bridge = installFakeBridge({
       fs_open: () => ({ rid: 7 }),
-      fs_write: () => null,
+      fs_write: (_args, raw) => void written.push(raw),
       fs_close: () => null,
     });
     const file = await openFile('/home/u/out.bin');
@@ -96,10 +101,11 @@ describe('host service wrappers', () => {
     await file.close();
     expect(bridge.calls).toEqual([
       { command: 'fs_open', args: { path: '/home/u/out.bin' } },
-      { command: 'fs_write', args: { rid: 7 }, bytes },
-      { command: 'fs_write', args: { rid: 7 }, bytes: new Uint8Array([9]) },
+      { command: 'fs_write', args: { rid: 7 } },
+      { command: 'fs_write', args: { rid: 7 } },
       { command: 'fs_close', args: { rid: 7 } },
     ]);
+    expect(written).toEqual([bytes, new Uint8Array([9])]);
   });
 
   it('reads a clipboard image, its pixels and releases it; no image gives null', async () => {

@@ -13,7 +13,7 @@ Refusal refusal_from_errno(const char* doing) {
     return refuse(std::string(doing) + ": " + std::strerror(errno));
 }
 
-Outcome<std::vector<std::uint8_t>> read_to_end(int fd, std::uint64_t max_bytes) {
+Result<std::vector<std::uint8_t>> read_to_end(int fd, std::uint64_t max_bytes) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[64 * 1024];
     for (;;) {

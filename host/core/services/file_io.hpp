@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "core/services/outcome.hpp"
+#include "core/services/result.hpp"
 
 namespace veyrak::host {
 
 // Reads to the end of the file; refuses when it holds more than max_bytes (the file may grow while
 // read).
-Outcome<std::vector<std::uint8_t>> read_to_end(int fd, std::uint64_t max_bytes);
+Result<std::vector<std::uint8_t>> read_to_end(int fd, std::uint64_t max_bytes);
 
 Check write_all(int fd, std::span<const std::uint8_t> bytes);
 

@@ -58,7 +58,7 @@ bool FileScope::contains(std::string_view real_path) const {
     return false;
 }
 
-Outcome<UniqueFd> FileScope::open(std::string_view path) const {
+Result<UniqueFd> FileScope::open(std::string_view path) const {
     if (path.empty() || path.front() != '/') return refuse("the path must be absolute");
     if (path.find('\0') != std::string_view::npos) return refuse("the path is not valid");
     const std::string name(path);
@@ -80,7 +80,7 @@ Outcome<UniqueFd> FileScope::open(std::string_view path) const {
     return fd;
 }
 
-Outcome<std::vector<std::uint8_t>> FileScope::read(std::string_view path) const {
+Result<std::vector<std::uint8_t>> FileScope::read(std::string_view path) const {
     auto opened = open(path);
     if (!opened) return refuse(opened.error());
     return read_to_end(opened.value().get(), max_bytes_);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/outcome.hpp"
+#include "core/services/result.hpp"
 #include "core/services/unique_fd.hpp"
 
 namespace veyrak::host {
@@ -27,8 +27,8 @@ class FileScope {
 
     // Opens the file and verifies what was actually opened, so a symlink swapped between a check
     // and the open cannot lead outside the scope.
-    Outcome<UniqueFd> open(std::string_view path) const;
-    Outcome<std::vector<std::uint8_t>> read(std::string_view path) const;
+    Result<UniqueFd> open(std::string_view path) const;
+    Result<std::vector<std::uint8_t>> read(std::string_view path) const;
 
     // Whether an already resolved absolute path lies inside a root, compared by whole components.
     bool contains(std::string_view real_path) const;

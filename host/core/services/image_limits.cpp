@@ -24,7 +24,7 @@ Check check_dimensions(std::int64_t width, std::int64_t height, const ImageLimit
     return Done{};
 }
 
-Outcome<std::vector<std::uint8_t>> to_tight_rgba(const DecodedRows& rows) {
+Result<std::vector<std::uint8_t>> to_tight_rgba(const DecodedRows& rows) {
     if (rows.channels != 3 && rows.channels != 4) return refuse("unsupported pixel format");
     const std::uint64_t row_bytes = std::uint64_t{rows.width} * rows.channels;
     if (rows.width == 0 || rows.height == 0 || rows.row_stride < row_bytes) {

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "core/services/outcome.hpp"
 #include "core/services/resource_table.hpp"
+#include "core/services/result.hpp"
 
 namespace veyrak::host {
 
@@ -40,6 +40,6 @@ struct DecodedRows {
 
 // Copies rows into tight RGBA, adding an opaque alpha to three-channel rows. Refuses rows that do
 // not fit the buffer.
-Outcome<std::vector<std::uint8_t>> to_tight_rgba(const DecodedRows& rows);
+Result<std::vector<std::uint8_t>> to_tight_rgba(const DecodedRows& rows);
 
 }  // namespace veyrak::host

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/services/outcome.hpp"
+#include "core/services/result.hpp"
 
 namespace veyrak::host {
 

@@ -25,8 +25,8 @@ void SaveGrant::forget(std::string_view window_label) {
     if (window != paths_by_window_.end()) paths_by_window_.erase(window);
 }
 
-Outcome<UniqueFd> SaveGrant::open_for_write(std::string_view window_label,
-                                            std::string_view path) const {
+Result<UniqueFd> SaveGrant::open_for_write(std::string_view window_label,
+                                           std::string_view path) const {
     if (!allows(window_label, path)) return refuse("the path was not chosen in the save dialog");
     const std::string name(path);
     // Non-blocking, so that a FIFO planted at the path fails at once instead of hanging a worker.

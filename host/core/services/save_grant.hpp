@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/services/outcome.hpp"
+#include "core/services/result.hpp"
 #include "core/services/unique_fd.hpp"
 
 namespace veyrak::host {
@@ -23,7 +23,7 @@ class SaveGrant {
 
     // Creates or truncates a granted path. The last component is never followed as a symlink, and
     // anything but a regular file is refused.
-    Outcome<UniqueFd> open_for_write(std::string_view window_label, std::string_view path) const;
+    Result<UniqueFd> open_for_write(std::string_view window_label, std::string_view path) const;
 
   private:
     mutable std::mutex mutex_;

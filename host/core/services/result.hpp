@@ -13,10 +13,10 @@ struct Refusal {
 };
 
 template <typename T>
-class [[nodiscard]] Outcome {
+class [[nodiscard]] Result {
   public:
-    Outcome(T value) : state_(std::move(value)) {}
-    Outcome(Refusal refusal) : state_(std::move(refusal)) {}
+    Result(T value) : state_(std::move(value)) {}
+    Result(Refusal refusal) : state_(std::move(refusal)) {}
 
     bool ok() const { return std::holds_alternative<T>(state_); }
     explicit operator bool() const { return ok(); }
@@ -32,7 +32,7 @@ class [[nodiscard]] Outcome {
 
 // An operation that either succeeds with nothing to report or is refused.
 struct Done {};
-using Check = Outcome<Done>;
+using Check = Result<Done>;
 
 inline Refusal refuse(std::string text) {
     return Refusal{std::move(text)};

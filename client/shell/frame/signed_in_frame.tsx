@@ -1,0 +1,21 @@
+// The frame of every signed-in screen: the sidebar on the regular layout (the phone layout gets its drawer from
+// the sidebar) and the routed content in its keyed frame.
+import { Outlet } from 'react-router';
+import { usePhoneLayout } from '../../core/media/media_query';
+import { RouteFrame } from './route_frame';
+import { SidebarPlaceholder } from './sidebar_placeholder';
+import './frame.css';
+
+export function SignedInFrame() {
+  const phoneLayout = usePhoneLayout();
+  return (
+    <div className="signed-in-frame">
+      {!phoneLayout && <SidebarPlaceholder />}
+      <main className="signed-in-frame__content">
+        <RouteFrame>
+          <Outlet />
+        </RouteFrame>
+      </main>
+    </div>
+  );
+}

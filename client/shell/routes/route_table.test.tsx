@@ -1,48 +1,23 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { createMemoryRouter, RouterProvider } from 'react-router';
-import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import { installFakeBridge } from '../../core/host/fake_bridge';
-import { initCatalogues } from '../../core/i18n/i18n';
-import { sessionStore, type SessionFields } from '../../core/session/session_store';
-import type { User } from '../../core/session/user';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { installFakeFetch } from '../../core/api/fake_fetch';
+import { sessionStore } from '../../core/session/session_store';
 import { uiStore } from '../../core/stores/ui_store';
-import { createRoutes } from './route_table';
+import { renderRoutes, TEST_SERVER, TEST_USER, type TestSession } from '../testing/render_routes';
 
-const USER: User = {
-  username: 'ada',
-  display_name: 'Ada',
-  role: { id: 'r1', name: 'Member', is_admin: false },
-};
-const SERVER = 'http://127.0.0.1:8787';
+const signedOut: TestSession = { url: TEST_SERVER, token: null };
+const signedIn: TestSession = { url: TEST_SERVER, token: 'tok' };
 
-type SessionCase = Partial<Pick<SessionFields, 'url' | 'token' | 'mustChangePassword' | 'hydrated'>>;
-
-const signedOut: SessionCase = { url: SERVER, token: null };
-const signedIn: SessionCase = { url: SERVER, token: 'tok' };
-
-function renderAt(path: string, session: SessionCase, { inHost = false } = {}) {
-  if (inHost) installFakeBridge();
-  sessionStore.setState({
-    hydrated: true,
-    user: session.token ? USER : null,
-    mustChangePassword: false,
-    ...session,
-  });
-  const router = createMemoryRouter(createRoutes(), { initialEntries: [path] });
-  render(<RouterProvider router={router} />);
-  return router;
-}
-
-beforeAll(async () => {
-  initCatalogues();
-  await waitFor(() => expect(sessionStore.getState().hydrated).toBe(true));
+beforeEach(() => {
+  uiStore.setState({ settingsOpen: false });
+  installFakeFetch(() => Response.json(TEST_USER));
 });
-
-beforeEach(() => uiStore.setState({ settingsOpen: false }));
+// The waiting case leaves the shared session unread; later cases start from a read one.
+afterEach(() => sessionStore.setState({ hydrated: true }));
 
 describe('route guards', () => {
-  it.each<[string, string, SessionCase, boolean, string]>([
+  it.each<[string, string, TestSession, boolean, string]>([
     ['root with a token goes to chat', '/', signedIn, false, '/chat'],
     ['root without a token goes to sign-in', '/', signedOut, false, '/login'],
     [
@@ -104,19 +79,19 @@ describe('route guards', () => {
     ['the design page needs no session', '/dev/ui', signedOut, false, '/dev/ui'],
     ['admin routes have no role check', '/admin/users', signedIn, false, '/admin/users'],
   ])('%s', async (_name, path, session, inHost, expected) => {
-    const router = renderAt(path, session, { inHost });
+    const { router } = await renderRoutes(path, session, { inDesktopHost: inHost });
     await waitFor(() => expect(router.state.location.pathname).toBe(expected));
   });
 
-  it('shows only a spinner until the stored session has been read', () => {
-    const router = renderAt('/chat', { ...signedIn, hydrated: false });
+  it('shows only a spinner until the stored session has been read', async () => {
+    const { router } = await renderRoutes('/chat', { ...signedIn, hydrated: false });
     expect(screen.getByRole('status', { name: 'Loading…' })).toBeInTheDocument();
     expect(screen.queryByRole('main')).not.toBeInTheDocument();
     expect(router.state.location.pathname).toBe('/chat');
   });
 
   it('sends the user to sign-in as soon as the session ends elsewhere', async () => {
-    const router = renderAt('/knowledge', signedIn);
+    const { router } = await renderRoutes('/knowledge', signedIn);
     await screen.findByRole('heading', { name: 'Knowledge' });
     act(() => sessionStore.getState().logout());
     await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
@@ -125,20 +100,20 @@ describe('route guards', () => {
 
 describe('signed-in routes', () => {
   it('"settings" opens the settings dialog flag and lands on chat', async () => {
-    const router = renderAt('/settings', signedIn);
+    const { router } = await renderRoutes('/settings', signedIn);
     await waitFor(() => expect(router.state.location.pathname).toBe('/chat'));
     expect(uiStore.getState().settingsOpen).toBe(true);
     expect(router.state.historyAction).toBe('REPLACE');
   });
 
   it('"settings" opens nothing for a signed-out visitor', async () => {
-    const router = renderAt('/settings', signedOut);
+    const { router } = await renderRoutes('/settings', signedOut);
     await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
     expect(uiStore.getState().settingsOpen).toBe(false);
   });
 
   it('an unknown route shows "Page not found" and "Back to chat" returns to chat', async () => {
-    const router = renderAt('/nowhere/at/all', signedIn);
+    const { router } = await renderRoutes('/nowhere/at/all', signedIn);
     expect(await screen.findByRole('heading', { name: 'Page not found' })).toBeInTheDocument();
     expect(screen.getByText('This route does not exist in Veyrak Pro.')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Back to chat' }));

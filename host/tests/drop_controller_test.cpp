@@ -125,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
         UriListCase{"mixed", "file:///a\r\nhttps://x/\r\nfile:///b", {"/a", "/b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DropController, ClaimsOnlyTheDataItAskedFor) {
+    DropController controller;
+    EXPECT_FALSE(controller.awaiting_data());
+    (void)controller.motion({1, 1});
+    EXPECT_TRUE(controller.awaiting_data());
+    EXPECT_FALSE(controller.dropping());
+    (void)controller.data_received("file:///a");
+    EXPECT_FALSE(controller.awaiting_data());
+    (void)controller.drop({1, 1});
+    EXPECT_TRUE(controller.awaiting_data());
+    EXPECT_TRUE(controller.dropping());
+    (void)controller.data_received("file:///a");
+    EXPECT_FALSE(controller.awaiting_data());
+    EXPECT_FALSE(controller.dropping());
+}
+
 TEST(DropEventPayload, CarriesTypePathsAndLogicalPosition) {
     const DropEvent event{DropEvent::Kind::drop, {"/home/u/a.txt"}, DropPosition{12.5, 40}};
     EXPECT_EQ(veyrak::host::drop_event_payload(event),

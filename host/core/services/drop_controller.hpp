@@ -50,6 +50,8 @@ class DropController {
 
     // Whether dragged data the toolkit delivers now was asked for by this controller.
     bool awaiting_data() const;
+    // Whether that data completes a drop (the toolkit then expects the drop to be finished).
+    bool dropping() const;
 
   private:
     enum class State { idle, awaiting_enter_data, hovering, awaiting_drop_data };

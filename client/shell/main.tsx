@@ -5,6 +5,7 @@ import { initCatalogues } from '../core/i18n/i18n';
 import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
+import { startDiagnostics } from '../diag';
 import { App } from './app';
 import './theme/tokens.css';
 import { installDropGuards } from './drop_guards';
@@ -23,5 +24,5 @@ runStartup({
         <App />
       </StrictMode>,
     ),
-  startDiagnostics: () => undefined,
+  startDiagnostics: () => startDiagnostics(),
 });

@@ -6,8 +6,10 @@ import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
 import { startDiagnostics } from '../diag';
-import { App } from './app';
+import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
+import './theme/base.css';
+import { Root } from './root';
 import { installDropGuards } from './drop_guards';
 import { findRootElement, runStartup } from './startup';
 
@@ -21,7 +23,7 @@ runStartup({
   renderRoot: (root) =>
     createRoot(root).render(
       <StrictMode>
-        <App />
+        <Root />
       </StrictMode>,
     ),
   startDiagnostics: () => startDiagnostics(),

@@ -89,10 +89,13 @@ function ModalPanel({
   };
 
   if (!mounted) return null;
+  // While it plays its exit animation, the closing dialog is out of reach of pointer, keyboard and readers.
   return createPortal(
     <div
       className={`kit-modal kit-modal--${kind}`}
       data-state={open ? 'open' : 'closed'}
+      aria-hidden={open ? undefined : true}
+      inert={!open}
       onKeyDown={onKeyDown}
     >
       <div

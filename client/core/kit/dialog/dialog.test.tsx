@@ -117,14 +117,17 @@ describe('Dialog', () => {
     expect(screen.getByRole('dialog', { name: 'Rename' })).toBeInTheDocument();
   });
 
-  it('stays mounted for the exit animation, then unmounts within the limit', async () => {
+  it('stays mounted for the exit animation, then unmounts within the limit', () => {
+    setUpKitTest();
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     try {
       render(<Harness />);
       fireEvent.click(screen.getByRole('button', { name: 'Open' }));
       fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
       expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
-      act(() => vi.advanceTimersByTime(DIALOG_EXIT_MS));
+      act(() => void vi.advanceTimersByTime(DIALOG_EXIT_MS - 1));
+      expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
+      act(() => void vi.advanceTimersByTime(1));
       expect(screen.queryByRole('dialog', { hidden: true })).toBeNull();
     } finally {
       vi.useRealTimers();

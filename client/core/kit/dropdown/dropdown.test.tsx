@@ -64,7 +64,7 @@ describe('Dropdown', () => {
     const { list, archive } = items();
     const { user, trigger } = renderMenu(list);
     await user.click(trigger);
-    await user.click(screen.getByRole('menuitem', { name: 'Archive' }), { pointerEventsCheck: 0 });
+    await user.click(screen.getByRole('menuitem', { name: 'Archive' }));
     expect(archive).not.toHaveBeenCalled();
     expect(screen.getByRole('menu')).toBeInTheDocument();
   });

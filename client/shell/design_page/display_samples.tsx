@@ -60,17 +60,6 @@ export function DisplaySamples() {
       align: 'right',
       cell: (language) => countTexts(catalogues[language][COUNTED_NAMESPACE]),
     },
-    {
-      key: 'state',
-      heading: t('state.saved'),
-      align: 'right',
-      cell: (language) =>
-        language === 'en' ? (
-          <Badge tone="success">{t('state.saved')}</Badge>
-        ) : (
-          <Badge>{t('state.saving')}</Badge>
-        ),
-    },
   ];
 
   return (
@@ -143,7 +132,7 @@ export function DisplaySamples() {
               title={t('sidebar:nav.knowledge')}
               description={t('sidebar:conversation.emptyDescription')}
             />
-            <Badge tone="accent">{opened}</Badge>
+            {opened > 0 && <Badge tone="accent">{opened}</Badge>}
           </Card>
         </div>
       </DemoSection>

@@ -41,7 +41,9 @@ export function OverlaySamples() {
       </DemoSection>
 
       <DemoSection component="Sheet">
-        <Button onClick={() => setOpen('sheet')}>{t('sidebar:account.settings')}</Button>
+        <SampleRow>
+          <Button onClick={() => setOpen('sheet')}>{t('sidebar:account.settings')}</Button>
+        </SampleRow>
       </DemoSection>
 
       <Dialog

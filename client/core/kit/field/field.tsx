@@ -17,9 +17,18 @@ export interface ControlWiring {
   'aria-describedby': string | undefined;
 }
 
-interface FieldFrameProps extends FieldProps {
+interface FrameOwnProps extends FieldProps {
   id?: string;
   className?: string;
+}
+
+/** Separates what the frame draws from what goes onto the control element itself. */
+export function splitFieldProps<Props extends FrameOwnProps>(props: Props) {
+  const { id, label, hint, error, leadingIcon, suffix, className, ...control } = props;
+  return { frame: { id, label, hint, error, leadingIcon, suffix, className }, control };
+}
+
+interface FieldFrameProps extends FrameOwnProps {
   multiline?: boolean;
   children: (wiring: ControlWiring) => ReactNode;
 }

@@ -10,7 +10,7 @@ import {
   type Ref,
   type TextareaHTMLAttributes,
 } from 'react';
-import { FieldFrame, type FieldProps } from './field';
+import { FieldFrame, splitFieldProps, type FieldProps } from './field';
 import { measureTextarea, textareaHeight } from './textarea_height';
 
 export interface TextareaProps extends FieldProps, Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, 'rows'> {
@@ -19,20 +19,9 @@ export interface TextareaProps extends FieldProps, Omit<TextareaHTMLAttributes<H
   ref?: Ref<HTMLTextAreaElement | null>;
 }
 
-export function Textarea({
-  id,
-  label,
-  hint,
-  error,
-  leadingIcon,
-  suffix,
-  className,
-  minRows = 1,
-  maxRows = 12,
-  onChange,
-  ref,
-  ...rest
-}: TextareaProps) {
+export function Textarea(props: TextareaProps) {
+  const { frame, control } = splitFieldProps(props);
+  const { minRows = 1, maxRows = 12, onChange, ref, ...rest } = control;
   const inner = useRef<HTMLTextAreaElement>(null);
   useImperativeHandle<HTMLTextAreaElement | null, HTMLTextAreaElement | null>(ref, () => inner.current, []);
 
@@ -56,7 +45,7 @@ export function Textarea({
   };
 
   return (
-    <FieldFrame {...{ id, label, hint, error, leadingIcon, suffix, className }} multiline>
+    <FieldFrame {...frame} multiline>
       {(wiring) => (
         <textarea
           {...rest}

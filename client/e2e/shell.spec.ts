@@ -81,7 +81,9 @@ test('the signed-in frame shows the routed screen, and an unknown route the not-
 }) => {
   await skipSplash(page);
   await storeSession(page);
+  const currentUser = page.waitForRequest('**/api/v1/auth/me');
   await page.goto('/');
+  expect((await currentUser).headers()['authorization']).toBe('Bearer e2e-token');
   await expect(page).toHaveURL(/#\/chat$/);
   await expect(page.getByRole('heading', { name: 'New chat' })).toBeVisible();
   await screenshotAtWidths(page, 'shell-signed-in-frame');

@@ -35,7 +35,7 @@ describe('Dropdown', () => {
     const { user, trigger } = renderMenu(list);
     await user.click(trigger);
     expect(trigger).toHaveAttribute('aria-expanded', 'true');
-    expect(screen.getByRole('menuitem', { name: /Rename/ })).toHaveFocus();
+    expect(screen.getByRole('menuitem', { name: 'Rename F2' })).toHaveFocus();
     expect(screen.getByRole('separator').nextElementSibling).toHaveTextContent('Delete');
   });
 

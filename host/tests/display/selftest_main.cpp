@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/assets/asset_table.hpp"
+#include "core/bridge/arguments.hpp"
 #include "core/services/diag.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/application.hpp"
@@ -16,10 +17,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        CommandRegistry commands;
-        register_diag_commands(commands, std::nullopt, write_stderr_line);
         gtk::Application application({"com.veyrak.selftest", "Veyrak self-test", embedded_assets(),
                                       std::string("/index.html#") + argv[1]});
+        CommandRegistry commands;
+        register_diag_commands(commands, std::nullopt, write_stderr_line);
+        commands.add("event_emit", [&application](const Call& call) {
+            auto event = required_string(call.args, "event");
+            auto payload = required_argument(call.args, "payload");
+            application.main_thread().post([&application, event, payload] {
+                for (const auto& label : application.window_labels()) {
+                    application.find_window(label)->deliver_event(event, payload);
+                }
+            });
+            return Outcome::null();
+        });
         return application.run(commands);
     } catch (const std::exception& error) {
         write_stderr_line(std::string(error.what()) + "\n");

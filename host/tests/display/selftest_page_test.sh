@@ -1,5 +1,6 @@
-# A page of a foreign origin framed inside the host's window must not reach the bridge: the frame
-# tries to report through it directly, and only the app's own page may.
+# The self-test host's page: a page of a foreign origin framed inside the window must not reach the
+# bridge (it tries to report through it directly; only the app's own page may), and a host → page
+# event arrives whole under the page's content-security policy.
 source "$(dirname "$0")/harness.sh"
 selftest=$1
 
@@ -16,3 +17,9 @@ line=$(grep '^DIAG {"foreign_frame"' "$work/stderr")
 ! grep -q 'foreign frame reached the host' "$work/stderr" || fail "the framed page reached the bridge"
 [[ "$line" == *'"foreign_frame":"bridge undefined;'* ]] || fail "the bridge object leaked into the frame: $line"
 echo "PASS: $line"
+
+wait_for_line '^DIAG {"event"' 30
+expected='DIAG {"event":{"list":[1,null],"text":"é \""}}'
+event_line=$(grep '^DIAG {"event"' "$work/stderr")
+[ "$event_line" = "$expected" ] || fail "the event arrived as: $event_line"
+echo "PASS: $event_line"

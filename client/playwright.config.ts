@@ -1,7 +1,14 @@
-// End-to-end runs in Debian's Chromium (never a downloaded browser) against a server started by the harness.
+// End-to-end runs in Debian's Chromium (never a downloaded browser) against the release stand-in server, which
+// serves the built client and the API from one origin with a fresh data folder per run.
 import { defineConfig } from '@playwright/test';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 const PORT = Number(process.env.E2E_PORT ?? 4173);
+// Set once in the main process; workers inherit it, so every process agrees on the folder.
+process.env.VEYRAK_E2E_DATA ??= mkdtempSync(join(tmpdir(), 'veyrak-e2e-'));
+const DATA_FOLDER = process.env.VEYRAK_E2E_DATA;
 
 export default defineConfig({
   testDir: './e2e',
@@ -28,8 +35,9 @@ export default defineConfig({
     },
   },
   webServer: {
-    command: `node e2e/support/static_server.mjs dist ${PORT}`,
-    url: `http://127.0.0.1:${PORT}/`,
+    command: `../build/standin/veyrak-standin --listen 127.0.0.1:${PORT} --data ${DATA_FOLDER} --client dist --test-hooks`,
+    url: `http://127.0.0.1:${PORT}/api/v1/health`,
+    env: { VEYRAK_ADMIN_PASSWORD: 'e2e administrator password' },
     reuseExistingServer: false,
     timeout: 30_000,
   },

@@ -2,7 +2,9 @@
 // page on this server that asks for an account and its password (a second sign-in path, never a
 // back door) or lets the user deny; the client polls the session until it is answered "done" once,
 // or "error".
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "auth/sign_in.hpp"
 #include "http/json_io.hpp"
@@ -48,10 +50,13 @@ std::string base_url(const httplib::Request& request, const Services& services) 
     auto configured = services.settings.text("public_base_url");
     while (configured.ends_with('/')) configured.pop_back();
     if (!configured.empty()) return configured;
-    static const std::regex kHost(
-        R"([A-Za-z0-9.\-]+(:[0-9]{1,5})?|\[[0-9A-Fa-f:]+\](:[0-9]{1,5})?)");
     const auto host = request.get_header_value("Host");
-    if (std::regex_match(host, kHost)) return "http://" + host;
+    const bool plain_host =
+        !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) ||
+                   (c != '\0' && std::strchr(".-:[]", c));
+        });
+    if (plain_host) return "http://" + host;
     return services.server_url;
 }
 

@@ -5,8 +5,10 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const PORT = Number(process.env.E2E_PORT ?? 4173);
-// Set once in the main process; workers inherit it, so every process agrees on the folder.
+// Set once in the main process and inherited by the workers, so every process agrees on them. A random port
+// lets several checkouts run their end-to-end tests at once on one machine.
+process.env.E2E_PORT ??= String(20_000 + Math.floor(Math.random() * 20_000));
+const PORT = Number(process.env.E2E_PORT);
 process.env.VEYRAK_E2E_DATA ??= mkdtempSync(join(tmpdir(), 'veyrak-e2e-'));
 const DATA_FOLDER = process.env.VEYRAK_E2E_DATA;
 
@@ -16,6 +18,7 @@ export default defineConfig({
   timeout: 30_000,
   reporter: [['list']],
   outputDir: 'test-results',
+  globalTeardown: './e2e/support/remove_data_folder.ts',
   use: {
     baseURL: `http://127.0.0.1:${PORT}/`,
     browserName: 'chromium',

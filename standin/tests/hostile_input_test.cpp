@@ -182,10 +182,8 @@ TEST(TestHooks, AreAbsentUnlessEnabled) {
 TEST(TestHooks, AreRefusedOnANonLoopbackAddress) {
     TemporaryFolder data;
     for (const auto* host : {"0.0.0.0", "192.168.1.10", "example.org"}) {
-        StandinOptions options;
+        auto options = quick_options(data.path());
         options.host = host;
-        options.port = 0;
-        options.data_folder = data.path();
         options.test_hooks = true;
         EXPECT_THROW(StandinServer{options}, std::runtime_error) << host;
     }

@@ -83,12 +83,8 @@ TEST(Migrations, TheServerRefusesADataFolderFromANewerProgram) {
             "INSERT INTO schema_migrations (version, name, applied_at) VALUES (999, "
             "'0999_future.sql', '')");
     }
-    StandinOptions options;
-    options.data_folder = folder.path();
-    options.port = 0;
-    options.password_cost = PasswordCost::cheap;
     try {
-        StandinServer server(options);
+        StandinServer server(quick_options(folder.path()));
         ADD_FAILURE() << "a newer schema was accepted";
     } catch (const DatabaseError& error) {
         EXPECT_NE(std::string(error.what()).find("newer than this program"), std::string::npos);

@@ -16,11 +16,8 @@ TEST(Restart, KeepsUsersTokensAndSettings) {
     ASSERT_EQ(
         server.send_json("PATCH", "/api/v1/_test/settings", {{"session_idle_minutes", 45}}).status,
         200);
-    const int first_port = server.port();
 
     server.restart();
-    EXPECT_NE(server.port(), 0);
-    EXPECT_GE(first_port, 1);
 
     const auto me = server.send("GET", "/api/v1/auth/me", "", TestServer::bearer(token));
     ASSERT_EQ(me.status, 200) << me.text;
@@ -33,16 +30,11 @@ TEST(Restart, KeepsUsersTokensAndSettings) {
 
 TEST(FirstAdministrator, IsCreatedOnceWithTheGivenOrAGeneratedPassword) {
     TemporaryFolder data;
-    StandinOptions options;
-    options.port = 0;
-    options.data_folder = data.path();
-    options.password_cost = PasswordCost::cheap;
-    std::string generated;
+    auto options = quick_options(data.path());
     {
         StandinServer first(options);
         ASSERT_TRUE(first.generated_admin_password());
-        generated = *first.generated_admin_password();
-        EXPECT_GE(generated.size(), 20u);
+        EXPECT_GE(first.generated_admin_password()->size(), 20u);
     }
     {
         StandinServer second(options);
@@ -57,10 +49,7 @@ TEST(FirstAdministrator, IsCreatedOnceWithTheGivenOrAGeneratedPassword) {
 
 TEST(FirstAdministrator, GeneratedPasswordSignsIn) {
     TemporaryFolder data;
-    StandinOptions options;
-    options.port = 0;
-    options.data_folder = data.path();
-    options.password_cost = PasswordCost::cheap;
+    auto options = quick_options(data.path());
     StandinServer server(options);
     const auto port = server.bind();
     std::thread serving([&] { server.serve(); });

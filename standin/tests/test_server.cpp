@@ -33,14 +33,10 @@ TestServer::~TestServer() {
 }
 
 void TestServer::start() {
-    StandinOptions options;
-    options.host = "127.0.0.1";
-    options.port = 0;
-    options.data_folder = data_.path();
+    auto options = quick_options(data_.path());
     options.client_folder = options_.client_folder;
     options.test_hooks = options_.test_hooks;
     options.admin_password = kAdminPassword;
-    options.password_cost = PasswordCost::cheap;
     options.clock = [this] { return now_.load(); };
     server_ = std::make_unique<StandinServer>(std::move(options));
     port_ = server_->bind();
@@ -104,6 +100,15 @@ std::string TestServer::sign_in(const std::string& username, const std::string& 
 
 httplib::Headers TestServer::bearer(const std::string& token) {
     return {{"Authorization", "Bearer " + token}};
+}
+
+StandinOptions quick_options(const std::filesystem::path& data_folder) {
+    StandinOptions options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    options.data_folder = data_folder;
+    options.password_cost = PasswordCost::cheap;
+    return options;
 }
 
 bool json_contains(const nlohmann::json& actual, const nlohmann::json& expected) {

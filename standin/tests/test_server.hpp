@@ -82,6 +82,9 @@ class TestServer {
     int port_ = 0;
 };
 
+// Options for a server on a free port over `data_folder`, with cheap password hashes.
+StandinOptions quick_options(const std::filesystem::path& data_folder);
+
 // True when every member of `expected` is found in `actual` with a matching value: objects
 // recursively, arrays item by item with the same length, other values equal.
 bool json_contains(const nlohmann::json& actual, const nlohmann::json& expected);

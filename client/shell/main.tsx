@@ -5,8 +5,10 @@ import { initCatalogues } from '../core/i18n/i18n';
 import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
-import { App } from './app';
+import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
+import './theme/base.css';
+import { Root } from './root';
 import { installDropGuards } from './drop_guards';
 import { findRootElement, runStartup } from './startup';
 
@@ -20,7 +22,7 @@ runStartup({
   renderRoot: (root) =>
     createRoot(root).render(
       <StrictMode>
-        <App />
+        <Root />
       </StrictMode>,
     ),
   startDiagnostics: () => undefined,

@@ -1,0 +1,39 @@
+// Export downloads of the administration console and saving bytes to a file on the device.
+import { isDesktopHost } from '../host/bridge';
+import { authHeaders } from './api_client';
+import { buildExportUrl, type Query } from './api_url';
+
+/**
+ * Fetches an export as raw bytes. Failures stay plain: no answer is raised as the platform raised it, and an
+ * error answer neither becomes an ApiError nor signs the session out.
+ */
+export async function downloadExport(path: string, query?: Query): Promise<Uint8Array<ArrayBuffer>> {
+  const response = await fetch(buildExportUrl(path, query), { headers: authHeaders() });
+  if (!response.ok) throw new Error(`Export failed: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+export type FileBytes = Uint8Array<ArrayBuffer> | ArrayBuffer;
+
+function downloadInBrowser(bytes: FileBytes, fileName: string): void {
+  const address = URL.createObjectURL(new Blob([bytes]));
+  const link = document.createElement('a');
+  link.href = address;
+  link.download = fileName;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // Released on the next turn, once the browser has taken the download over.
+  setTimeout(() => URL.revokeObjectURL(address), 0);
+}
+
+/** Saves through the host's save dialog (a cancelled dialog resolves quietly), or as a browser download. */
+export async function saveToFile(bytes: FileBytes, fileName: string): Promise<void> {
+  if (!isDesktopHost()) {
+    downloadInBrowser(bytes, fileName);
+    return;
+  }
+  const { saveThroughHost } = await import('./host_file_save');
+  await saveThroughHost(bytes, fileName);
+}

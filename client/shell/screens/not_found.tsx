@@ -1,0 +1,20 @@
+// The not-found screen of the signed-in frame. Its texts are fixed English on purpose.
+import { Compass } from 'lucide-react';
+import { useNavigate } from 'react-router';
+import { EmptyScreen } from './empty_screen';
+
+export function NotFound() {
+  const navigate = useNavigate();
+  return (
+    <EmptyScreen
+      icon={Compass}
+      title="Page not found"
+      description="This route does not exist in Veyrak Pro."
+      action={
+        <button type="button" className="shell-button" onClick={() => void navigate('/', { replace: true })}>
+          Back to chat
+        </button>
+      }
+    />
+  );
+}

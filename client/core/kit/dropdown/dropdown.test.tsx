@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { Button } from '../button/button';
@@ -35,7 +35,7 @@ describe('Dropdown', () => {
     const { user, trigger } = renderMenu(list);
     await user.click(trigger);
     expect(trigger).toHaveAttribute('aria-expanded', 'true');
-    expect(screen.getByRole('menuitem', { name: /Rename/ })).toHaveFocus();
+    expect(screen.getByRole('menuitem', { name: 'Rename F2' })).toHaveFocus();
     expect(screen.getByRole('separator').nextElementSibling).toHaveTextContent('Delete');
   });
 
@@ -97,10 +97,31 @@ describe('Dropdown', () => {
       );
     }
     render(<Framed />);
+    // The dialog moves focus in on its first frame; the menu is opened after that, as a person would.
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus());
     await user.click(screen.getByRole('button', { name: 'Actions' }));
     await user.keyboard('{Escape}');
     expect(screen.queryByRole('menu')).toBeNull();
     expect(screen.getByRole('dialog', { name: 'Settings' })).toBeInTheDocument();
     await waitFor(() => expect(screen.getByRole('button', { name: 'Actions' })).toHaveFocus());
+  });
+
+  it('re-places itself at most once per animation frame however many resizes and scrolls arrive', async () => {
+    const { list } = items();
+    const { user, trigger } = renderMenu(list);
+    await user.click(trigger);
+    const measure = vi.spyOn(trigger, 'getBoundingClientRect');
+    for (let round = 0; round < 3; round += 1) {
+      fireEvent(window, new Event('resize'));
+      fireEvent.scroll(document);
+      fireEvent.scroll(screen.getByRole('button', { name: 'Outside' }));
+    }
+    expect(measure).not.toHaveBeenCalled();
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    await waitFor(() => expect(measure).toHaveBeenCalledTimes(1));
+    // The menu's own scrolling does not move it.
+    fireEvent.scroll(screen.getByRole('menu'));
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    expect(measure).toHaveBeenCalledTimes(1);
   });
 });

@@ -196,7 +196,12 @@ export function Dropdown({ trigger, items, align = 'start', side = 'bottom', wid
                     </span>
                   )}
                   <span className="kit-menu__label">{item.label}</span>
-                  {item.hint && <span className="kit-menu__hint">{item.hint}</span>}
+                  {item.hint && (
+                    <>
+                      {' '}
+                      <span className="kit-menu__hint">{item.hint}</span>
+                    </>
+                  )}
                 </button>
               </Fragment>
             ))}

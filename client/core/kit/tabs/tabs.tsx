@@ -85,7 +85,13 @@ export function Tabs<Value extends string>({
           >
             {item.icon}
             <span>{item.label}</span>
-            {item.count !== undefined && <span className="kit-tabs__count">{item.count}</span>}
+            {/* The space keeps label and count apart in the tab's accessible name; flex layout drops it visually. */}
+            {item.count !== undefined && (
+              <>
+                {' '}
+                <span className="kit-tabs__count">{item.count}</span>
+              </>
+            )}
           </button>
         );
       })}

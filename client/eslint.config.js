@@ -12,6 +12,8 @@ const FIXED_TEXTS = [
   'This route does not exist in Veyrak Pro.',
   'Back to chat',
   'Design system',
+  'Colour tokens',
+  'Type sizes',
 ];
 
 const FEATURES = ['auth', 'diag', 'chat', 'workspace', 'admin'];

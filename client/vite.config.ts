@@ -16,25 +16,53 @@ interface FontFace {
   fontsource: string;
   /** The script subset, which names the file and its unicode range in the package. */
   subset: string;
+  /** The variation axes of the file: the weight axis, or for Fraunces optical size (with weight). */
+  axes: 'wght' | 'opsz';
   weights: string;
 }
 
-// Latin for English, Cyrillic for Russian, and a separate face for Armenian, which Inter lacks. Other subsets
-// fall back to the system faces rather than growing the asset table.
+// Latin for English, Cyrillic for Russian (Source Serif 4 carries the display face's Cyrillic, which Fraunces
+// lacks), and a separate face for Armenian, which Inter lacks. Other subsets fall back to the system faces
+// rather than growing the asset table.
 const FONT_FACES: readonly FontFace[] = [
-  { family: 'Inter Variable', fontsource: 'inter', subset: 'latin', weights: '100 900' },
-  { family: 'Inter Variable', fontsource: 'inter', subset: 'cyrillic', weights: '100 900' },
+  { family: 'Inter Variable', fontsource: 'inter', subset: 'latin', axes: 'wght', weights: '100 900' },
+  { family: 'Inter Variable', fontsource: 'inter', subset: 'cyrillic', axes: 'wght', weights: '100 900' },
   {
     family: 'Noto Sans Armenian Variable',
     fontsource: 'noto-sans-armenian',
     subset: 'armenian',
+    axes: 'wght',
     weights: '100 900',
   },
-  { family: 'JetBrains Mono Variable', fontsource: 'jetbrains-mono', subset: 'latin', weights: '100 800' },
-  { family: 'JetBrains Mono Variable', fontsource: 'jetbrains-mono', subset: 'cyrillic', weights: '100 800' },
-  { family: 'Fraunces Variable', fontsource: 'fraunces', subset: 'latin', weights: '100 900' },
-  { family: 'Source Serif 4 Variable', fontsource: 'source-serif-4', subset: 'latin', weights: '200 900' },
-  { family: 'Source Serif 4 Variable', fontsource: 'source-serif-4', subset: 'cyrillic', weights: '200 900' },
+  {
+    family: 'JetBrains Mono Variable',
+    fontsource: 'jetbrains-mono',
+    subset: 'latin',
+    axes: 'wght',
+    weights: '100 800',
+  },
+  {
+    family: 'JetBrains Mono Variable',
+    fontsource: 'jetbrains-mono',
+    subset: 'cyrillic',
+    axes: 'wght',
+    weights: '100 800',
+  },
+  { family: 'Fraunces Variable', fontsource: 'fraunces', subset: 'latin', axes: 'opsz', weights: '100 900' },
+  {
+    family: 'Source Serif 4 Variable',
+    fontsource: 'source-serif-4',
+    subset: 'latin',
+    axes: 'wght',
+    weights: '200 900',
+  },
+  {
+    family: 'Source Serif 4 Variable',
+    fontsource: 'source-serif-4',
+    subset: 'cyrillic',
+    axes: 'wght',
+    weights: '200 900',
+  },
 ];
 
 const VIRTUAL_ID = 'virtual:self-hosted-fonts.css';
@@ -50,7 +78,11 @@ function packageFolder(fontsource: string): string {
 
 /** The file inside its package; the build keeps this name under /fonts/. */
 function fontPath(face: FontFace): string {
-  return join(packageFolder(face.fontsource), 'files', `${face.fontsource}-${face.subset}-wght-normal.woff2`);
+  return join(
+    packageFolder(face.fontsource),
+    'files',
+    `${face.fontsource}-${face.subset}-${face.axes}-normal.woff2`,
+  );
 }
 
 function unicodeRange(face: FontFace): string {

@@ -1,0 +1,149 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useState, type ReactNode } from 'react';
+import { describe, expect, it, vi } from 'vitest';
+import { setUpKitTest } from '../testing/render_kit';
+import { Dialog, Sheet, DIALOG_EXIT_MS, type DialogProps } from './dialog';
+
+type Options = Partial<Omit<DialogProps, 'open' | 'onClose'>> & { sheet?: boolean };
+
+function Harness({ children, sheet, ...options }: Options & { children?: ReactNode }) {
+  const [open, setOpen] = useState(false);
+  const Panel = sheet ? Sheet : Dialog;
+  return (
+    <>
+      <button onClick={() => setOpen(true)}>Open</button>
+      <button>Elsewhere</button>
+      <Panel title="Rename" {...options} open={open} onClose={() => setOpen(false)}>
+        {children}
+      </Panel>
+    </>
+  );
+}
+
+const fields = (
+  <>
+    <input aria-label="Name" />
+    <button disabled>Disabled</button>
+    <button hidden>Hidden</button>
+    <div style={{ display: 'none' }}>
+      <button>Inside display none</button>
+    </div>
+    <span tabIndex={-1}>Not tabbable</span>
+    <a href="#/chat">Link</a>
+    <div tabIndex={0}>Last</div>
+  </>
+);
+
+function byName(name: string): HTMLElement {
+  if (name === 'Close') return screen.getByRole('button', { name });
+  if (name === 'Name') return screen.getByRole('textbox', { name });
+  return screen.getByText(name);
+}
+
+async function openDialog(options: Options = {}, children: ReactNode = fields) {
+  const user = setUpKitTest();
+  render(<Harness {...options}>{children}</Harness>);
+  const opener = screen.getByRole('button', { name: 'Open' });
+  await user.click(opener);
+  const dialog = screen.getByRole('dialog', { name: 'Rename' });
+  return { user, opener, dialog };
+}
+
+describe('Dialog', () => {
+  it('moves focus to the first focusable element on the next frame', async () => {
+    await openDialog();
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus());
+  });
+
+  it.each([
+    ['Tab from the last goes to the first', 'Last', '{Tab}', 'Close'],
+    ['Shift+Tab from the first goes to the last', 'Close', '{Shift>}{Tab}{/Shift}', 'Last'],
+    ['Tab skips disabled, hidden and tabindex -1 elements', 'Name', '{Tab}', 'Link'],
+    ['Shift+Tab skips them backwards', 'Link', '{Shift>}{Tab}{/Shift}', 'Name'],
+  ])('%s', async (_name, start, keys, expected) => {
+    const { user, dialog } = await openDialog();
+    await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));
+    byName(start).focus();
+    await user.keyboard(keys);
+    const target = byName(expected);
+    expect(target).toHaveFocus();
+  });
+
+  it('with no focusable element focuses the dialog itself and Tab does nothing', async () => {
+    const { user, dialog } = await openDialog({ hideClose: true }, <p>Just text</p>);
+    await waitFor(() => expect(dialog).toHaveFocus());
+    await user.tab();
+    expect(dialog).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(dialog).toHaveFocus();
+  });
+
+  it('closes on Escape without letting the key go further, and returns focus to the opener', async () => {
+    const outer = vi.fn();
+    document.addEventListener('keydown', outer);
+    const { user, opener } = await openDialog();
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Close' })).toHaveFocus());
+    await user.keyboard('{Escape}');
+    expect(screen.getByRole('dialog', { hidden: true }).closest('[data-state]')).toHaveAttribute(
+      'data-state',
+      'closed',
+    );
+    expect(opener).toHaveFocus();
+    expect(outer).not.toHaveBeenCalled();
+    document.removeEventListener('keydown', outer);
+  });
+
+  it.each([
+    [
+      'the backdrop',
+      (user: ReturnType<typeof setUpKitTest>) => user.click(screen.getByTestId('dialog-backdrop')),
+    ],
+    [
+      'the Close button',
+      (user: ReturnType<typeof setUpKitTest>) => user.click(screen.getByRole('button', { name: 'Close' })),
+    ],
+  ])('closes on a click on %s and returns focus', async (_name, click) => {
+    const { user, opener } = await openDialog();
+    await click(user);
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(opener).toHaveFocus();
+  });
+
+  it('when not dismissible, stays open on Escape and on a backdrop click', async () => {
+    const { user, dialog } = await openDialog({ dismissible: false });
+    await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));
+    await user.keyboard('{Escape}');
+    await user.click(screen.getByTestId('dialog-backdrop'));
+    expect(screen.getByRole('dialog', { name: 'Rename' })).toBeInTheDocument();
+  });
+
+  it('stays mounted for the exit animation, then unmounts within the limit', () => {
+    setUpKitTest();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      render(<Harness />);
+      fireEvent.click(screen.getByRole('button', { name: 'Open' }));
+      fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
+      expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
+      act(() => void vi.advanceTimersByTime(DIALOG_EXIT_MS - 1));
+      expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
+      act(() => void vi.advanceTimersByTime(1));
+      expect(screen.queryByRole('dialog', { hidden: true })).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('renders a header with description, a flush body and a footer; the sheet shares the behaviour', async () => {
+    const { dialog } = await openDialog({
+      sheet: true,
+      description: 'Give it a new name',
+      bodyPadding: false,
+      footer: <button>Save</button>,
+    });
+    expect(dialog).toHaveAccessibleDescription('Give it a new name');
+    expect(dialog.closest('.kit-modal')).toHaveClass('kit-modal--sheet');
+    expect(dialog.querySelector('.kit-modal__body')).toHaveClass('kit-modal__body--flush');
+    expect(screen.getByRole('button', { name: 'Save' }).closest('footer')).not.toBeNull();
+  });
+});

@@ -10,6 +10,7 @@
 #include "core/services/store_service.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/application.hpp"
+#include "platform/gtk/native_services.hpp"
 
 namespace {
 
@@ -22,14 +23,16 @@ std::optional<std::string> environment(const char* name) {
 
 int run_host() {
     using namespace veyrak::host;
-    // The host services first, then the program's own commands, then the application.
+    // The window services need the application's windows, so it is made first (it only checks the
+    // display); then the host services, the program's own commands, and the run.
+    gtk::Application application({VEYRAK_APPLICATION_ID, VEYRAK_PRODUCT_NAME, embedded_assets()});
     CommandRegistry commands;
     KvStore store(gtk::application_data_dir(VEYRAK_APPLICATION_ID) / kStoreFileName,
                   write_stderr_line);
     register_store_commands(commands, store);
+    gtk::NativeServices services(application);
+    services.register_commands(commands);
     register_diag_commands(commands, environment(kDiagVariable), write_stderr_line);
-
-    gtk::Application application({VEYRAK_APPLICATION_ID, VEYRAK_PRODUCT_NAME, embedded_assets()});
     return application.run(commands);
 }
 

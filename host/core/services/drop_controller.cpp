@@ -94,7 +94,9 @@ bool DropController::awaiting_data() const {
     return state_ == State::awaiting_enter_data || state_ == State::awaiting_drop_data;
 }
 
-bool DropController::dropping() const { return state_ == State::awaiting_drop_data; }
+bool DropController::dropping() const {
+    return state_ == State::awaiting_drop_data;
+}
 
 DropController::Step DropController::motion(DropPosition position) {
     position_ = position;

@@ -5,6 +5,7 @@
 #include "core/bridge/wire.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/injected_scripts.hpp"
+#include "platform/gtk/link_policy.hpp"
 
 namespace veyrak::host::gtk {
 
@@ -21,20 +22,22 @@ bool on_page_origin(const char* address) {
 
 WebKitUserContentManager* content_manager_with_bridge() {
     auto* manager = webkit_user_content_manager_new();
-    const std::string source(bootstrap_script());
-    auto* script =
-        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
+    for (const auto text : injected_scripts()) {
+        const std::string source(text);
+        auto* script =
+            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(manager, script);
+        webkit_user_script_unref(script);
+    }
     return manager;
 }
 
 }  // namespace
 
-AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options,
+AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options, const WindowHooks& hooks,
                      std::function<void(AppWindow&)> on_destroyed)
-    : options_(std::move(options)), on_destroyed_(std::move(on_destroyed)) {
+    : options_(std::move(options)), hooks_(hooks), on_destroyed_(std::move(on_destroyed)) {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, options_.title.c_str());
     gtk_window_set_default_size(window_, options_.width, options_.height);
@@ -59,6 +62,7 @@ AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options,
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+    file_drop_ = std::make_unique<FileDrop>(view_, *this, options_.file_drop);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, options_.address.c_str());
@@ -95,9 +99,16 @@ void AppWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpoi
 }
 
 // The page cannot open windows of its own; document windows go through the host's window service.
+// A new-window request (a link in a frame, where the injected link script does not run, or a
+// script's window.open) goes to the system's handler under the link rules, or nowhere.
 gboolean AppWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                     WebKitPolicyDecisionType type, gpointer) {
+                                     WebKitPolicyDecisionType type, gpointer self) {
     if (type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const auto address = new_window_address_for_opener(action);
+    const auto& hooks = static_cast<AppWindow*>(self)->hooks_;
+    if (address && hooks.open_externally) hooks.open_externally(*address);
     webkit_policy_decision_ignore(decision);
     return TRUE;
 }

@@ -6,8 +6,11 @@
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/gtk/file_drop.hpp"
+#include "platform/gtk/window_hooks.hpp"
 #include "platform/platform.hpp"
 
 namespace veyrak::host::gtk {
@@ -20,12 +23,13 @@ struct WindowOptions {
     int height = 800;
     int min_width = 960;
     int min_height = 600;
+    bool file_drop = true;  // operating-system file drops reach the page as drag-drop events
 };
 
 class AppWindow final : public Window {
   public:
     // on_destroyed runs when the native window is gone; the owner then drops this object.
-    AppWindow(WebKitWebContext* context, WindowOptions options,
+    AppWindow(WebKitWebContext* context, WindowOptions options, const WindowHooks& hooks,
               std::function<void(AppWindow&)> on_destroyed);
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
@@ -47,10 +51,12 @@ class AppWindow final : public Window {
     static void on_destroy(GtkWidget* widget, gpointer self);
 
     WindowOptions options_;
+    const WindowHooks& hooks_;
     std::function<void(AppWindow&)> on_destroyed_;
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     int crashes_ = 0;
+    std::unique_ptr<FileDrop> file_drop_;
 };
 
 }  // namespace veyrak::host::gtk

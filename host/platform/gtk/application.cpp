@@ -132,9 +132,12 @@ AppWindow& Application::open_window(WindowOptions options) {
     if (find_window(options.label) != nullptr) {
         throw std::invalid_argument("a window is already labelled " + options.label);
     }
-    auto window =
-        std::make_unique<AppWindow>(engine_->context.get(), std::move(options),
-                                    [this](AppWindow& closed) { windows_.erase(closed.view()); });
+    auto window = std::make_unique<AppWindow>(engine_->context.get(), std::move(options),
+                                              window_hooks_, [this](AppWindow& closed) {
+                                                  if (window_hooks_.closed)
+                                                      window_hooks_.closed(closed.label());
+                                                  windows_.erase(closed.view());
+                                              });
     auto& opened = *window;
     windows_.emplace(opened.view(), std::move(window));
     // Every window belongs to the application, so the process ends with the last one closed.

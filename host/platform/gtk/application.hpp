@@ -46,6 +46,8 @@ class Application final : public Platform {
 
     // Main thread. Opens a further window of the same client; its label must be unused.
     AppWindow& open_window(WindowOptions options);
+    // What every window gets from the native services; set before run.
+    void set_window_hooks(WindowHooks hooks) { window_hooks_ = std::move(hooks); }
 
     Executor& main_thread() override { return main_thread_; }
     Window* find_window(std::string_view label) override;
@@ -59,6 +61,7 @@ class Application final : public Platform {
     HostConfig config_;
     MainThread main_thread_;
     std::unique_ptr<Engine> engine_;
+    WindowHooks window_hooks_;
     std::map<WebKitWebView*, std::unique_ptr<AppWindow>> windows_;
 };
 

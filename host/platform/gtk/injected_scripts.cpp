@@ -8,6 +8,8 @@
 
 extern "C" const char veyrak_bootstrap_script_start[];
 extern "C" const char veyrak_bootstrap_script_end[];
+extern "C" const char veyrak_link_script_start[];
+extern "C" const char veyrak_link_script_end[];
 
 namespace veyrak::host::gtk {
 
@@ -32,8 +34,19 @@ std::string_view bootstrap_script() {
             static_cast<std::size_t>(veyrak_bootstrap_script_end - veyrak_bootstrap_script_start)};
 }
 
+std::string_view link_script() {
+    return {veyrak_link_script_start,
+            static_cast<std::size_t>(veyrak_link_script_end - veyrak_link_script_start)};
+}
+
+std::vector<std::string_view> injected_scripts() {
+    return {bootstrap_script(), link_script()};
+}
+
 std::vector<std::string> injected_script_hashes() {
-    return {sha256_base64(bootstrap_script())};
+    std::vector<std::string> hashes;
+    for (const auto script : injected_scripts()) hashes.push_back(sha256_base64(script));
+    return hashes;
 }
 
 }  // namespace veyrak::host::gtk

@@ -1,0 +1,19 @@
+// What the native services share at the bridge: the handle argument and their refusals as failures.
+#pragma once
+
+#include "core/bridge/outcome.hpp"
+#include "core/services/resource_table.hpp"
+#include "core/services/result.hpp"
+
+namespace veyrak::host {
+
+// The `rid` argument of every command that works on a host handle.
+ResourceTable::Rid required_rid(const Json& args);
+
+// A service refusal as the bridge's failure; the page sees its text.
+template <typename T>
+Outcome refusal_of(const Result<T>& result) {
+    return Outcome::failure(FailureKind::not_allowed, result.error());
+}
+
+}  // namespace veyrak::host

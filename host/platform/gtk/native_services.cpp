@@ -35,7 +35,9 @@ NativeServices::NativeServices(Application& application, NativeServiceSeams seam
     });
 }
 
-NativeServices::~NativeServices() { application_.set_window_hooks({}); }
+NativeServices::~NativeServices() {
+    application_.set_window_hooks({});
+}
 
 void NativeServices::register_commands(CommandRegistry& commands) {
     register_dialog_commands(commands, dialogs_, grant_);

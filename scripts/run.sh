@@ -1,5 +1,17 @@
 #!/usr/bin/env bash
-# Starts the product: the built client served on loopback.
+# Starts the product: the release stand-in workspace server on loopback, serving the built client and the API.
+# Sign in as "admin" with $VEYRAK_ADMIN_PASSWORD, or with the password printed on the data folder's first start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec node client/e2e/support/static_server.mjs client/dist "${VEYRAK_PORT:-8787}"
+
+listen="127.0.0.1:${VEYRAK_PORT:-8787}"
+data_folder=var/standin
+
+echo "run: stand-in workspace server at http://$listen/ (data in $data_folder/)"
+if [ -e "$data_folder/standin.db" ]; then
+  echo "run: sign in as \"admin\" with the password printed on the first start (or your changed one)."
+else
+  echo "run: first start: sign in as \"admin\" with \$VEYRAK_ADMIN_PASSWORD or the password printed below."
+fi
+echo "run: press Ctrl+C to stop."
+exec build/standin/veyrak-standin --listen "$listen" --data "$data_folder" --client client/dist

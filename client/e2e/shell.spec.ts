@@ -1,24 +1,12 @@
 import { expect, test, type Page } from '@playwright/test';
 import { screenshotAtWidths } from './support/screenshot';
+import { resetServer, storeSignedInSession } from './support/standin';
 
 const SPLASH_SEEN_KEY = 'veyrak-splash-seen';
 
 /** Skips the splash for this page's tab session, so the screen underneath is what is looked at. */
 async function skipSplash(page: Page) {
   await page.addInitScript((key) => sessionStorage.setItem(key, '1'), SPLASH_SEEN_KEY);
-}
-
-/** A stored session with a token, as a signed-in user leaves it. */
-async function storeSession(page: Page) {
-  await page.addInitScript(() => {
-    const user = {
-      username: 'ada',
-      display_name: 'Ada Lovelace',
-      role: { id: 'r1', name: 'Member', is_admin: false },
-    };
-    const state = { url: '', token: 'e2e-token', user, mustChangePassword: false, idleMinutes: 0 };
-    localStorage.setItem('veyrak-session', JSON.stringify({ state, version: 0 }));
-  });
 }
 
 test('an unknown route while signed out lands on sign-in', async ({ page }) => {
@@ -78,12 +66,18 @@ test('a file dropped outside a drop area does not navigate away', async ({ page 
 
 test('the signed-in frame shows the routed screen, and an unknown route the not-found screen', async ({
   page,
+  request,
 }) => {
   await skipSplash(page);
-  await storeSession(page);
+  await resetServer(request);
+  const token = await storeSignedInSession(page, request, {
+    username: 'ada',
+    password: 'ada password 1',
+    display_name: 'Ada Lovelace',
+  });
   const currentUser = page.waitForRequest('**/api/v1/auth/me');
   await page.goto('/');
-  expect((await currentUser).headers()['authorization']).toBe('Bearer e2e-token');
+  expect((await currentUser).headers()['authorization']).toBe(`Bearer ${token}`);
   await expect(page).toHaveURL(/#\/chat$/);
   await expect(page.getByRole('heading', { name: 'New chat' })).toBeVisible();
   await screenshotAtWidths(page, 'shell-signed-in-frame');

@@ -7,6 +7,7 @@ namespace {
 
 using veyrak::standin::is_loopback_host;
 using veyrak::standin::parse_listen_address;
+using veyrak::standin::server_url;
 
 TEST(ListenAddress, ParsesHostAndPort) {
     const auto plain = parse_listen_address("127.0.0.1:8787");
@@ -38,6 +39,12 @@ TEST(LoopbackHost, OnlyLoopbackCounts) {
     EXPECT_FALSE(is_loopback_host("127.0.0.1.example.org"));
     EXPECT_FALSE(is_loopback_host("10.0.0.1"));
     EXPECT_FALSE(is_loopback_host(""));
+}
+
+TEST(ServerUrl, BracketsIpv6Hosts) {
+    EXPECT_EQ(server_url("127.0.0.1", 8787), "http://127.0.0.1:8787");
+    EXPECT_EQ(server_url("localhost", 0), "http://localhost:0");
+    EXPECT_EQ(server_url("::1", 4173), "http://[::1]:4173");
 }
 
 }  // namespace

@@ -89,13 +89,16 @@ describe('saveToFile in a browser', () => {
 });
 
 describe('saveToFile in the desktop host', () => {
-  it('writes the bytes to the path chosen in the save dialog', async () => {
+  it.each<[string, Uint8Array<ArrayBuffer> | ArrayBuffer]>([
+    ['a byte view', new Uint8Array([7, 8])],
+    ['a plain buffer', new Uint8Array([7, 8]).buffer],
+  ])('writes %s to the path chosen in the save dialog', async (_name, input) => {
     const written: { path: unknown; bytes: Uint8Array | undefined }[] = [];
     const bridge = installFakeBridge({
       dialog_save: () => '/home/ann/report.csv',
       fs_write_file: (args, bytes) => void written.push({ path: args?.path, bytes }),
     });
-    await saveToFile(new Uint8Array([7, 8]), 'report.csv');
+    await saveToFile(input, 'report.csv');
     expect(bridge.calls).toEqual([
       { command: 'dialog_save', args: { default_name: 'report.csv' } },
       { command: 'fs_write_file', args: { path: '/home/ann/report.csv' } },

@@ -1,5 +1,6 @@
 // Export downloads of the administration console and saving bytes to a file on the device.
 import { isDesktopHost } from '../host/bridge';
+import { loadHostService } from '../host/host_services';
 import { authHeaders } from './api_client';
 import { buildExportUrl, type Query } from './api_url';
 
@@ -28,12 +29,17 @@ function downloadInBrowser(bytes: FileBytes, fileName: string): void {
   setTimeout(() => URL.revokeObjectURL(address), 0);
 }
 
-/** Saves through the host's save dialog (a cancelled dialog resolves quietly), or as a browser download. */
-export async function saveToFile(bytes: FileBytes, fileName: string): Promise<void> {
-  if (!isDesktopHost()) {
-    downloadInBrowser(bytes, fileName);
-    return;
-  }
-  const { saveThroughHost } = await import('./host_file_save');
-  await saveThroughHost(bytes, fileName);
+async function saveThroughHost(bytes: FileBytes, fileName: string): Promise<void> {
+  const [dialog, fs] = await Promise.all([loadHostService('dialog'), loadHostService('fs')]);
+  const path = await dialog.saveDialog(fileName);
+  // The host allows writing only to the path just chosen; a cancelled dialog is not a failure.
+  if (path === null) return;
+  await fs.writeFile(path, bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes);
+}
+
+/** Saves through the host's save dialog, or as a browser download. */
+export function saveToFile(bytes: FileBytes, fileName: string): Promise<void> {
+  if (isDesktopHost()) return saveThroughHost(bytes, fileName);
+  downloadInBrowser(bytes, fileName);
+  return Promise.resolve();
 }

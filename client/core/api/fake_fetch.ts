@@ -18,15 +18,18 @@ export interface FakeFetch {
 /** Makes the fake reject as the platform does when no answer arrives. */
 export const unreachable: Responder = () => Promise.reject(new TypeError('Failed to fetch'));
 
-/** A body fed in the given chunks, each read handed over separately. */
-export function chunkedBody(chunks: readonly Uint8Array[]): ReadableStream<Uint8Array> {
-  const queue = [...chunks];
+/**
+ * A body fed in the given chunks, each read handed over separately. Chunks are taken from the front of the given
+ * list, so a test can see how far the reader got.
+ */
+export function chunkedBody(queue: Uint8Array[], onCancel?: () => void): ReadableStream<Uint8Array> {
   return new ReadableStream({
     pull(controller) {
       const next = queue.shift();
       if (next) controller.enqueue(next);
       else controller.close();
     },
+    cancel: () => onCancel?.(),
   });
 }
 

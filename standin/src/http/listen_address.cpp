@@ -39,4 +39,12 @@ bool is_loopback_host(std::string_view host) {
     return dots == 3;
 }
 
+std::string server_url(std::string_view host, int port) {
+    const bool ipv6 = host.find(':') != std::string_view::npos;
+    std::string url = "http://";
+    url.append(ipv6 ? "[" : "").append(host).append(ipv6 ? "]" : "");
+    url.append(":").append(std::to_string(port));
+    return url;
+}
+
 }  // namespace veyrak::standin

@@ -18,4 +18,7 @@ std::optional<ListenAddress> parse_listen_address(std::string_view text);
 // True for 127.0.0.0/8, ::1 and "localhost": the only addresses on which test hooks may be enabled.
 bool is_loopback_host(std::string_view host);
 
+// "http://HOST:PORT", with an IPv6 host in brackets.
+std::string server_url(std::string_view host, int port);
+
 }  // namespace veyrak::standin

@@ -1,0 +1,19 @@
+// Random bearer secrets (tokens, session ids, generated passwords) and the hash under which they
+// are stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veyrak::standin {
+
+// 256 random bits as unpadded URL-safe base64 (43 characters).
+std::string random_secret();
+
+// A short random identifier for records (16 hex characters); not a secret.
+std::string random_id();
+
+// SHA-256 of the secret as hex: what the database keeps instead of the secret itself.
+std::string hash_secret(std::string_view secret);
+
+}  // namespace veyrak::standin

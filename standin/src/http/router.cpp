@@ -1,0 +1,93 @@
+// Route registration with a body reader that enforces the size limit itself: the library applies
+// its limit only to bodies with a Content-Length, and a chunked body would otherwise be read whole
+// into memory.
+#include "http/router.hpp"
+
+#include <iostream>
+
+#include "http/json_io.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+void reply_too_large(httplib::Response& response, size_t limit) {
+    reply_detail(response, 413, body_too_large_detail(limit));
+    // The rest of an oversized body was not read, so this connection cannot carry another request.
+    response.set_header("Connection", "close");
+}
+
+}  // namespace
+
+std::string body_too_large_detail(size_t limit) {
+    return "The request body is larger than the limit of " + std::to_string(limit >> 20) + " MiB.";
+}
+
+std::string Exchange::path_part(size_t index) const {
+    return index < request.matches.size()
+               ? httplib::detail::decode_url(request.matches[index].str(), false)
+               : std::string();
+}
+
+void run_guarded(httplib::Response& response, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        std::cerr << "standin: request failed: " << error.what() << '\n';
+        response.headers.erase("Content-Type");
+        reply_detail(response, 500, "Internal server error");
+    }
+}
+
+httplib::Server::HandlerWithContentReader Router::with_body(RouteHandler handler) const {
+    return [handler = std::move(handler), limit = body_limit_](
+               const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader& reader) {
+        std::string body;
+        bool too_large = false;
+        const bool complete = reader([&](const char* data, size_t size) {
+            if (body.size() + size > limit) {
+                too_large = true;
+                return false;
+            }
+            body.append(data, size);
+            return true;
+        });
+        if (too_large || response.status == 413) return reply_too_large(response, limit);
+        if (!complete) return reply_detail(response, 400, "The request body could not be read.");
+        run_guarded(response, [&] {
+            Exchange exchange{request, response, body};
+            handler(exchange);
+        });
+    };
+}
+
+void Router::get(const std::string& pattern, RouteHandler handler) {
+    server_.Get(kApiPrefix + pattern,
+                [handler = std::move(handler)](const httplib::Request& request,
+                                               httplib::Response& response) {
+                    static const std::string no_body;
+                    run_guarded(response, [&] {
+                        Exchange exchange{request, response, no_body};
+                        handler(exchange);
+                    });
+                });
+}
+
+void Router::post(const std::string& pattern, RouteHandler handler) {
+    server_.Post(kApiPrefix + pattern, with_body(std::move(handler)));
+}
+
+void Router::patch(const std::string& pattern, RouteHandler handler) {
+    server_.Patch(kApiPrefix + pattern, with_body(std::move(handler)));
+}
+
+void Router::put(const std::string& pattern, RouteHandler handler) {
+    server_.Put(kApiPrefix + pattern, with_body(std::move(handler)));
+}
+
+void Router::del(const std::string& pattern, RouteHandler handler) {
+    server_.Delete(kApiPrefix + pattern, with_body(std::move(handler)));
+}
+
+}  // namespace veyrak::standin

@@ -1,0 +1,13 @@
+// Serves the built client at "/" with the right content types and Cache-Control: no-cache.
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+
+namespace veyrak::standin {
+
+// Returns false when `folder` is not a readable directory.
+bool mount_client(httplib::Server& server, const std::filesystem::path& folder);
+
+}  // namespace veyrak::standin

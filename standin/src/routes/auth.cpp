@@ -1,0 +1,120 @@
+// Sign-in methods, password sign-in, the current user and the password change.
+#include "auth/sign_in.hpp"
+#include "http/json_io.hpp"
+#include "routes/current_user.hpp"
+#include "routes/routes.hpp"
+#include "routes/user_json.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+constexpr size_t kMinimumPasswordLength = 12;
+
+size_t character_count(const std::string& text) {
+    size_t count = 0;
+    for (const unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+    return count;
+}
+
+void providers(Exchange& exchange, Services& services) {
+    auto oidc = nlohmann::json::array();
+    if (services.settings.boolean("sso_oidc_enabled")) {
+        oidc.push_back({{"id", "oidc"}, {"name", services.settings.text("sso_oidc_name")}});
+    }
+    reply_json(exchange.response, 200,
+               {{"local", services.settings.boolean("auth_local_enabled")},
+                {"ldap", services.settings.boolean("sso_ldap_enabled")},
+                {"oidc", oidc}});
+}
+
+void reply_locked(httplib::Response& response, Milliseconds until) {
+    reply_json(response, 423,
+               {{"detail", "Too many failed attempts. The account is temporarily locked."},
+                {"locked_until", format_timestamp(until)}});
+}
+
+void login(Exchange& exchange, Services& services) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    FieldReader fields(*body);
+    const auto username = fields.required_text("username");
+    const auto password = fields.required_text("password");
+    if (!fields.ok()) return fields.reply(exchange.response);
+
+    const auto now = services.clock();
+    auto outcome = check_password(services.users, services.passwords, username, password,
+                                  services.lockout_policy(), now);
+    switch (outcome.result) {
+        case SignInResult::wrong_credentials:
+            return reply_detail(exchange.response, 401, "Incorrect username or password");
+        case SignInResult::locked:
+            return reply_locked(exchange.response, *outcome.locked_until);
+        case SignInResult::inactive:
+            return reply_detail(exchange.response, 403, "This account is deactivated.");
+        case SignInResult::accepted:
+            break;
+    }
+    auto& user = *outcome.user;
+    // Administrators keep password sign-in when it is off for everyone else, so a broken single
+    // sign-on can still be repaired.
+    if (!services.settings.boolean("auth_local_enabled") && !user.role.is_admin) {
+        return reply_detail(exchange.response, 403,
+                            "Password sign-in is disabled. Use your organisation account.");
+    }
+    services.users.record_successful_login(user.id, now);
+    user.last_login = now;
+    const auto token = services.tokens.issue(user.id, now);
+    reply_json(exchange.response, 200,
+               {{"access_token", token},
+                {"token_type", "bearer"},
+                {"user", user_json(user, services.settings)},
+                {"must_change_password", user.must_change_password}});
+}
+
+void me(Exchange& exchange, Services& services) {
+    const auto signed_in = require_user(exchange, services, PendingPasswordChange::allowed);
+    if (!signed_in) return;
+    reply_json(exchange.response, 200, user_json(signed_in->user, services.settings));
+}
+
+void change_password(Exchange& exchange, Services& services) {
+    const auto signed_in = require_user(exchange, services, PendingPasswordChange::allowed);
+    if (!signed_in) return;
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    FieldReader fields(*body);
+    const auto old_password = fields.required_text("old_password");
+    const auto new_password = fields.required_text("new_password");
+    if (fields.ok() && character_count(new_password) < kMinimumPasswordLength) {
+        fields.problem(
+            "new_password",
+            "String should have at least " + std::to_string(kMinimumPasswordLength) + " characters",
+            "string_too_short");
+    }
+    if (!fields.ok()) return fields.reply(exchange.response);
+    // 400 rather than 401: a wrong current password must not sign the client out.
+    if (!services.passwords.verify(signed_in->user.password_hash, old_password)) {
+        return reply_detail(exchange.response, 400, "The current password is incorrect.");
+    }
+    if (new_password == old_password) {
+        return reply_detail(exchange.response, 400,
+                            "The new password must differ from the current one.");
+    }
+    services.users.set_password(signed_in->user.id, services.passwords.hash(new_password));
+    services.tokens.revoke_all_but(signed_in->user.id, signed_in->token);
+    exchange.response.status = 204;
+}
+
+}  // namespace
+
+void register_auth_routes(Router& router, Services& services) {
+    router.get("/auth/providers",
+               [&services](Exchange& exchange) { providers(exchange, services); });
+    router.post("/auth/login", [&services](Exchange& exchange) { login(exchange, services); });
+    router.get("/auth/me", [&services](Exchange& exchange) { me(exchange, services); });
+    router.post("/auth/change-password",
+                [&services](Exchange& exchange) { change_password(exchange, services); });
+}
+
+}  // namespace veyrak::standin

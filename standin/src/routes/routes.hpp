@@ -1,0 +1,17 @@
+// One registration function per resource; each parses and validates, calls the store and maps the
+// result to a status and a JSON body.
+#pragma once
+
+#include "http/router.hpp"
+#include "routes/services.hpp"
+
+namespace veyrak::standin {
+
+inline constexpr const char* kServerVersion = "0.1.0-standin";
+
+void register_health_routes(Router& router);
+void register_auth_routes(Router& router, Services& services);
+void register_single_sign_on_routes(Router& router, Services& services);
+void register_test_hook_routes(Router& router, Services& services);
+
+}  // namespace veyrak::standin

@@ -1,0 +1,34 @@
+// What the route modules share: the repositories, the password hashers, the clock and the stream
+// cap.
+#pragma once
+
+#include <string>
+
+#include "auth/passwords.hpp"
+#include "http/event_stream.hpp"
+#include "store/settings_repository.hpp"
+#include "store/sso_sessions_repository.hpp"
+#include "store/timestamps.hpp"
+#include "store/tokens_repository.hpp"
+#include "store/users_repository.hpp"
+
+namespace veyrak::standin {
+
+struct Services {
+    UsersRepository& users;
+    TokensRepository& tokens;
+    SsoSessionsRepository& sso_sessions;
+    SettingsRepository& settings;
+    const PasswordHasher& passwords;        // for accounts people use
+    const PasswordHasher& cheap_passwords;  // for accounts made by test hooks
+    StreamSlots& streams;
+    Clock clock;
+    std::string server_url;  // http://HOST:PORT as bound
+
+    LockoutPolicy lockout_policy() const {
+        return {settings.integer("auth_lockout_attempts"),
+                settings.integer("auth_lockout_minutes")};
+    }
+};
+
+}  // namespace veyrak::standin

@@ -1,0 +1,225 @@
+// Single sign-on without an outside identity provider: the session's authorize address is a small
+// page on this server that asks for an account and its password (a second sign-in path, never a
+// back door) or lets the user deny; the client polls the session until it is answered "done" once,
+// or "error".
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "auth/sign_in.hpp"
+#include "http/json_io.hpp"
+#include "routes/routes.hpp"
+#include "routes/user_json.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+constexpr const char* kProviderId = "oidc";
+constexpr const char* kAuthorizePath = "/auth/oidc/authorize";
+
+std::string escape_html(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The address the browser should open: the configured public address, else the one this request
+// came to.
+std::string base_url(const httplib::Request& request, const Services& services) {
+    auto configured = services.settings.text("public_base_url");
+    while (configured.ends_with('/')) configured.pop_back();
+    if (!configured.empty()) return configured;
+    const auto host = request.get_header_value("Host");
+    const bool plain_host =
+        !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) ||
+                   (c != '\0' && std::strchr(".-:[]", c));
+        });
+    if (plain_host) return "http://" + host;
+    return services.server_url;
+}
+
+void reply_page(httplib::Response& response, int status, const std::string& title,
+                const std::string& content) {
+    response.status = status;
+    // The session id is in the page's address: keep it out of referrers, caches and frames.
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Referrer-Policy", "no-referrer");
+    response.set_header("X-Frame-Options", "DENY");
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
+                        "frame-ancestors 'none'");
+    response.set_content(
+        "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>" +
+            escape_html(title) +
+            "</title><style>"
+            "body{font-family:system-ui,sans-serif;background:#111316;color:#e8e9eb;display:flex;"
+            "justify-content:center;padding:4rem 1rem}main{max-width:22rem;width:100%}"
+            "label{display:block;margin:.75rem 0 .25rem}input{width:100%;box-sizing:border-box;"
+            "padding:.5rem;border-radius:6px;border:1px solid "
+            "#3a3f47;background:#1a1d21;color:inherit}"
+            "button{margin-top:1rem;margin-right:.5rem;padding:.5rem "
+            "1rem;border-radius:6px;border:0}"
+            ".error{color:#f28b82}</style></head><body><main><h1>" +
+            escape_html(title) + "</h1>" + content + "</main></body></html>",
+        "text/html; charset=utf-8");
+}
+
+void reply_sign_in_form(httplib::Response& response, int status, const std::string& session_id,
+                        const std::string& provider_name, const std::string& error) {
+    std::string content = "<p>Sign in to continue to Veyrak.</p>";
+    if (!error.empty())
+        content += "<p class=\"error\" role=\"alert\">" + escape_html(error) + "</p>";
+    content += std::string("<form method=\"post\" action=\"") + kApiPrefix + kAuthorizePath +
+               "\"><input type=\"hidden\" name=\"session\" value=\"" + escape_html(session_id) +
+               "\"><label for=\"username\">Username</label>"
+               "<input id=\"username\" name=\"username\" autocomplete=\"username\" autofocus>"
+               "<label for=\"password\">Password</label>"
+               "<input id=\"password\" name=\"password\" type=\"password\" "
+               "autocomplete=\"current-password\">"
+               "<button type=\"submit\" name=\"decision\" value=\"approve\">Sign in</button>"
+               "<button type=\"submit\" name=\"decision\" value=\"deny\">Deny</button></form>";
+    reply_page(response, status, provider_name, content);
+}
+
+void reply_closed_session(httplib::Response& response, const std::string& provider_name) {
+    reply_page(response, 410, provider_name,
+               "<p>This sign-in request has expired or was already answered. Start again from "
+               "Veyrak.</p>");
+}
+
+void create_session(Exchange& exchange, Services& services) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    FieldReader fields(*body);
+    const auto provider_id = fields.required_text("provider_id");
+    if (!fields.ok()) return fields.reply(exchange.response);
+    if (provider_id != kProviderId || !services.settings.boolean("sso_oidc_enabled")) {
+        return reply_detail(exchange.response, 404, "Unknown sign-in provider");
+    }
+    const auto session_id = services.sso_sessions.create(provider_id, services.clock());
+    reply_json(
+        exchange.response, 200,
+        {{"session_id", session_id},
+         {"authorize_url", base_url(exchange.request, services) + kApiPrefix + kAuthorizePath +
+                               "?session=" + httplib::detail::encode_query_param(session_id)},
+         {"expires_in", kSsoSessionLifetime / 1000}});
+}
+
+void poll_session(Exchange& exchange, Services& services) {
+    const auto now = services.clock();
+    std::string token;
+    const auto session = services.sso_sessions.take(
+        exchange.path_part(1), now, [&](Connection& db, const std::string& user_id) {
+            token = services.tokens.issue(db, user_id, now);
+        });
+    switch (session.state) {
+        case SsoState::unknown:
+            return reply_detail(exchange.response, 404, "Unknown sign-in session");
+        case SsoState::pending:
+            return reply_json(exchange.response, 200, {{"status", "pending"}});
+        case SsoState::denied:
+            return reply_json(exchange.response, 200,
+                              {{"status", "error"}, {"error", "Sign-in was denied."}});
+        case SsoState::expired:
+            return reply_json(exchange.response, 200,
+                              {{"status", "error"}, {"error", "The sign-in request expired."}});
+        case SsoState::approved:
+            break;
+    }
+    const auto user = services.users.find_by_id(*session.user_id);
+    if (!user) return reply_detail(exchange.response, 404, "Unknown sign-in session");
+    services.users.record_successful_login(user->id, now);
+    reply_json(exchange.response, 200,
+               {{"status", "done"},
+                {"access_token", token},
+                {"user", user_json(*user, services.settings)}});
+}
+
+void show_page(Exchange& exchange, Services& services) {
+    const auto session_id = exchange.request.get_param_value("session");
+    const auto provider_name = services.settings.text("sso_oidc_name");
+    if (services.sso_sessions.find(session_id, services.clock()).state != SsoState::pending) {
+        return reply_closed_session(exchange.response, provider_name);
+    }
+    reply_sign_in_form(exchange.response, 200, session_id, provider_name, "");
+}
+
+std::string form_value(const httplib::Params& form, const std::string& name) {
+    const auto found = form.find(name);
+    return found == form.end() ? std::string() : found->second;
+}
+
+void answer_page(Exchange& exchange, Services& services) {
+    httplib::Params form;
+    httplib::detail::parse_query_text(exchange.body, form);
+    const auto session_id = form_value(form, "session");
+    const auto provider_name = services.settings.text("sso_oidc_name");
+    const auto now = services.clock();
+    if (services.sso_sessions.find(session_id, now).state != SsoState::pending) {
+        return reply_closed_session(exchange.response, provider_name);
+    }
+    if (form_value(form, "decision") == "deny") {
+        services.sso_sessions.decide(session_id, std::nullopt, now);
+        return reply_page(exchange.response, 200, provider_name,
+                          "<p>Sign-in denied. You can close this window.</p>");
+    }
+    const auto outcome =
+        check_password(services.users, services.passwords, form_value(form, "username"),
+                       form_value(form, "password"), services.lockout_policy(), now);
+    switch (outcome.result) {
+        case SignInResult::wrong_credentials:
+            return reply_sign_in_form(exchange.response, 401, session_id, provider_name,
+                                      "Incorrect username or password.");
+        case SignInResult::locked:
+            return reply_sign_in_form(exchange.response, 423, session_id, provider_name,
+                                      "Too many failed attempts. Try again later.");
+        case SignInResult::inactive:
+            return reply_sign_in_form(exchange.response, 403, session_id, provider_name,
+                                      "This account is deactivated.");
+        case SignInResult::accepted:
+            break;
+    }
+    if (!services.sso_sessions.decide(session_id, outcome.user->id, now)) {
+        return reply_closed_session(exchange.response, provider_name);
+    }
+    reply_page(exchange.response, 200, provider_name,
+               "<p>You are signed in. You can close this window and return to Veyrak.</p>");
+}
+
+}  // namespace
+
+void register_single_sign_on_routes(Router& router, Services& services) {
+    router.post("/auth/oidc/session",
+                [&services](Exchange& exchange) { create_session(exchange, services); });
+    router.get("/auth/oidc/session/([^/]+)",
+               [&services](Exchange& exchange) { poll_session(exchange, services); });
+    router.get(kAuthorizePath, [&services](Exchange& exchange) { show_page(exchange, services); });
+    router.post(kAuthorizePath,
+                [&services](Exchange& exchange) { answer_page(exchange, services); });
+}
+
+}  // namespace veyrak::standin

@@ -1,0 +1,99 @@
+// Test hooks, registered only with --test-hooks on a loopback address: reset the data, make users,
+// change settings without signing in, and a slow event stream for load measurements.
+#include <algorithm>
+
+#include "http/json_io.hpp"
+#include "routes/routes.hpp"
+#include "routes/user_json.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+constexpr int kMaxSlowEvents = 100'000;
+constexpr int kMaxSlowIntervalMs = 60'000;
+
+void reset(Exchange& exchange, Services& services) {
+    services.users.delete_all();
+    services.settings.reset();
+    exchange.response.status = 204;
+}
+
+void create_user(Exchange& exchange, Services& services) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    FieldReader fields(*body);
+    NewUser user;
+    user.username = fields.required_text("username");
+    const auto password = fields.required_text("password");
+    user.display_name = fields.optional_text("display_name").value_or(user.username);
+    user.is_admin = fields.boolean("is_admin", false);
+    user.is_active = fields.boolean("active", true);
+    user.must_change_password = fields.boolean("must_change_password", false);
+    if (fields.ok() && user.username.empty()) {
+        fields.problem("username", "String should have at least 1 character", "string_too_short");
+    }
+    if (fields.ok() && password.empty()) {
+        fields.problem("password", "String should have at least 1 character", "string_too_short");
+    }
+    if (!fields.ok()) return fields.reply(exchange.response);
+    user.password_hash = services.cheap_passwords.hash(password);
+    try {
+        const auto created = services.users.create(user, services.clock());
+        reply_json(exchange.response, 201, user_json(created, services.settings));
+    } catch (const UsernameTaken&) {
+        reply_detail(exchange.response, 409, "A user with this username already exists");
+    }
+}
+
+void change_settings(Exchange& exchange, Services& services) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    const auto problems = services.settings.update(*body);
+    if (problems.empty()) return reply_json(exchange.response, 200, services.settings.all());
+    FieldReader fields(*body);
+    for (const auto& problem : problems)
+        fields.problem(problem.key, problem.message, "value_error");
+    fields.reply(exchange.response);
+}
+
+int bounded_param(const httplib::Request& request, const std::string& name, int fallback,
+                  int maximum) {
+    if (!request.has_param(name)) return fallback;
+    try {
+        return std::clamp(std::stoi(request.get_param_value(name)), 0, maximum);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+// GET /_test/slow-stream?events=N&interval_ms=M: N "tick" events M ms apart, taking a stream slot
+// like a chat answer does.
+void slow_stream(Exchange& exchange, Services& services) {
+    auto slot = services.streams.try_take();
+    if (!slot) return reply_detail(exchange.response, 503, "Too many open streams");
+    const int events = bounded_param(exchange.request, "events", 10, kMaxSlowEvents);
+    const auto interval = std::chrono::milliseconds(
+        bounded_param(exchange.request, "interval_ms", 1000, kMaxSlowIntervalMs));
+    start_event_stream(exchange.response, std::move(slot), [events, interval](EventSink& sink) {
+        for (int index = 0; index < events; ++index) {
+            if (index > 0 && !sink.wait(interval)) return;
+            if (!sink.send("event: tick\ndata: {\"index\":" + std::to_string(index) + "}\n\n"))
+                return;
+        }
+    });
+}
+
+}  // namespace
+
+void register_test_hook_routes(Router& router, Services& services) {
+    router.post("/_test/reset", [&services](Exchange& exchange) { reset(exchange, services); });
+    router.post("/_test/users",
+                [&services](Exchange& exchange) { create_user(exchange, services); });
+    router.patch("/_test/settings",
+                 [&services](Exchange& exchange) { change_settings(exchange, services); });
+    router.get("/_test/slow-stream",
+               [&services](Exchange& exchange) { slow_stream(exchange, services); });
+}
+
+}  // namespace veyrak::standin

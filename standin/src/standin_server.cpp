@@ -1,0 +1,145 @@
+// Wiring only: each part is built here once and handed to the routes, which own the behaviour.
+#include "standin_server.hpp"
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "auth/secrets.hpp"
+#include "http/cors.hpp"
+#include "http/http_server.hpp"
+#include "http/listen_address.hpp"
+#include "http/request_log.hpp"
+#include "http/router.hpp"
+#include "http/static_files.hpp"
+#include "routes/routes.hpp"
+#include "store/migrations.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+// Keeps this many workers free of streams (see kWorkerCount).
+constexpr size_t kStreamCapacity = kWorkerCount * 3 / 4;
+
+std::filesystem::path prepare_data_folder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder)) {
+        throw std::runtime_error("cannot use the data folder " + folder.string() + ": " +
+                                 (error ? error.message() : "not a directory"));
+    }
+    return folder / "standin.db";
+}
+
+}  // namespace
+
+struct StandinServer::Parts {
+    explicit Parts(StandinOptions given)
+        : options(std::move(given)),
+          database(prepare_data_folder(options.data_folder)),
+          migrated(apply_migrations(database, migration_files())),
+          users(database),
+          tokens(database),
+          sso_sessions(database),
+          settings(database),
+          passwords(options.password_cost),
+          cheap_passwords(PasswordCost::cheap),
+          streams(kStreamCapacity),
+          services{users,           tokens,  sso_sessions,  settings,     passwords,
+                   cheap_passwords, streams, options.clock, std::string()},
+          cors([this] { return settings.text_list("cors_allowed_origins"); }),
+          router(http, kBodyLimit) {}
+
+    StandinOptions options;
+    Database database;
+    int migrated;
+    UsersRepository users;
+    TokensRepository tokens;
+    SsoSessionsRepository sso_sessions;
+    SettingsRepository settings;
+    PasswordHasher passwords;
+    PasswordHasher cheap_passwords;
+    StreamSlots streams;
+    Services services;
+    CorsPolicy cors;
+    HttpServer http;
+    Router router;
+    std::optional<std::string> generated_admin_password;
+    int port = -1;
+    std::atomic<bool> serving{false};
+};
+
+StandinServer::StandinServer(StandinOptions options) {
+    if (options.test_hooks && !is_loopback_host(options.host)) {
+        throw std::runtime_error("--test-hooks is allowed only on a loopback address, not " +
+                                 options.host);
+    }
+    parts_ = std::make_unique<Parts>(std::move(options));
+    auto& parts = *parts_;
+
+    if (!parts.users.any()) {
+        // No built-in password: the first administrator's comes from the caller or is generated
+        // here.
+        auto password = parts.options.admin_password;
+        if (!password) {
+            password = random_secret().substr(0, 20);
+            parts.generated_admin_password = password;
+        }
+        parts.users.create({"admin", "Administrator", parts.passwords.hash(*password), true},
+                           parts.options.clock());
+    }
+
+    auto& http = parts.http;
+    http.set_pre_routing_handler(
+        [&parts](const httplib::Request& request, httplib::Response& response) {
+            return parts.cors.apply(request, response);
+        });
+    if (parts.options.request_log) http.set_logger(request_logger(*parts.options.request_log));
+    if (parts.options.client_folder && !mount_client(http, *parts.options.client_folder)) {
+        throw std::runtime_error("the client folder " + parts.options.client_folder->string() +
+                                 " is not a readable directory");
+    }
+    register_health_routes(parts.router);
+    register_auth_routes(parts.router, parts.services);
+    register_single_sign_on_routes(parts.router, parts.services);
+    if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
+}
+
+StandinServer::~StandinServer() = default;
+
+int StandinServer::bind() {
+    auto& parts = *parts_;
+    parts.port = parts.http.bind(parts.options.host, parts.options.port);
+    if (parts.port < 0) {
+        throw std::runtime_error("cannot listen on " +
+                                 server_url(parts.options.host, parts.options.port));
+    }
+    parts.services.server_url = url();
+    return parts.port;
+}
+
+void StandinServer::serve() {
+    parts_->serving = true;
+    parts_->http.serve();
+}
+
+void StandinServer::stop() {
+    // A stop that arrives between serve() starting and the library marking itself running would be
+    // lost.
+    while (parts_->serving && !parts_->http.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    parts_->http.stop();
+}
+
+std::string StandinServer::url() const {
+    return server_url(parts_->options.host, parts_->port);
+}
+
+const std::optional<std::string>& StandinServer::generated_admin_password() const {
+    return parts_->generated_admin_password;
+}
+
+}  // namespace veyrak::standin

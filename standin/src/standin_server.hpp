@@ -1,0 +1,56 @@
+// The stand-in workspace server assembled: database and migrations, the first administrator,
+// routes, CORS, the client's files and the HTTP server. Used by main and by the in-process tests.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "auth/passwords.hpp"
+#include "store/timestamps.hpp"
+
+namespace veyrak::standin {
+
+struct StandinOptions {
+    std::string host = "127.0.0.1";
+    int port = 8787;  // 0: any free port
+    std::filesystem::path data_folder;
+    std::optional<std::filesystem::path> client_folder;
+    bool test_hooks = false;  // refused unless `host` is loopback
+    // Password of the first administrator when the database has no user yet; generated when absent.
+    std::optional<std::string> admin_password;
+    PasswordCost password_cost = PasswordCost::interactive;
+    Clock clock = system_now_ms;
+    std::ostream* request_log = nullptr;  // one line per request when set
+};
+
+class StandinServer {
+  public:
+    // Opens (or creates) the data folder and database, applies migrations and creates the first
+    // administrator. Throws std::runtime_error with a message fit for the command line when any of
+    // that fails.
+    explicit StandinServer(StandinOptions options);
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    // Binds the listen address; throws when it cannot. Returns the bound port.
+    int bind();
+    // Serves until stop(); call after bind(), from any thread.
+    void serve();
+    // Ends serving: open streams end, workers finish, serve() returns.
+    void stop();
+
+    // http://HOST:PORT as bound.
+    std::string url() const;
+    // The password generated for the first administrator by this start, if it made one.
+    const std::optional<std::string>& generated_admin_password() const;
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace veyrak::standin

@@ -79,11 +79,11 @@ test('the signed-in frame shows the routed screen, and an unknown route the not-
   await page.goto('/');
   expect((await currentUser).headers()['authorization']).toBe(`Bearer ${token}`);
   await expect(page).toHaveURL(/#\/chat$/);
-  await expect(page.getByRole('heading', { name: 'New chat' })).toBeVisible();
+  await expect(page.getByRole('main').getByText('New chat', { exact: true })).toBeVisible();
   await screenshotAtWidths(page, 'shell-signed-in-frame');
 
   await page.goto('/#/nowhere');
-  await expect(page.getByRole('heading', { name: 'Page not found' })).toBeVisible();
+  await expect(page.getByText('Page not found', { exact: true })).toBeVisible();
   await screenshotAtWidths(page, 'shell-not-found');
   await page.getByRole('button', { name: 'Back to chat' }).click();
   await expect(page).toHaveURL(/#\/chat$/);

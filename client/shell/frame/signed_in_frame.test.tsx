@@ -1,4 +1,4 @@
-import { screen, waitFor } from '@testing-library/react';
+import { screen, waitFor, within } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeFetch } from '../../core/api/fake_fetch';
 import { installFakeMedia, type FakeMedia } from '../../core/media/fake_media';
@@ -44,7 +44,7 @@ describe('signed-in frame: the current user', () => {
     let answer: (response: Response) => void = () => undefined;
     installFakeFetch(() => new Promise<Response>((resolve) => (answer = resolve)));
     await renderRoutes('/chat', signedIn);
-    await screen.findByRole('heading', { name: 'New chat' });
+    await within(await screen.findByRole('main')).findByText('New chat');
     sessionStore.getState().login('tok-2', { ...TEST_USER, username: 'grace' });
     answer(Response.json({ ...TEST_USER, username: 'ada-from-the-old-session' }));
     await new Promise((resolve) => setTimeout(resolve, 20));
@@ -61,7 +61,7 @@ describe('signed-in frame: the current user', () => {
 
       vi.setSystemTime(Date.now() + CURRENT_USER_FRESH_MS - 1000);
       const second = await renderRoutes('/chat', signedIn, { queryClient: first.queryClient });
-      await screen.findByRole('heading', { name: 'New chat' });
+      await within(await screen.findByRole('main')).findByText('New chat');
       expect(fetch.requests).toHaveLength(1);
       second.unmount();
 
@@ -85,7 +85,7 @@ describe('signed-in frame: layout', () => {
     media = installFakeMedia({ [PHONE_LAYOUT_QUERY]: phone });
     installFakeFetch(() => Response.json(TEST_USER));
     await renderRoutes('/chat', signedIn);
-    await screen.findByRole('heading', { name: 'New chat' });
+    await within(await screen.findByRole('main')).findByText('New chat');
     expect(screen.queryByRole('complementary') !== null).toBe(sidebar);
   });
 });

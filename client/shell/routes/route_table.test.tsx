@@ -1,4 +1,4 @@
-import { act, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeFetch } from '../../core/api/fake_fetch';
@@ -85,14 +85,14 @@ describe('route guards', () => {
 
   it('shows only a spinner until the stored session has been read', async () => {
     const { router } = await renderRoutes('/chat', { ...signedIn, hydrated: false });
-    expect(screen.getByRole('status', { name: 'Loading…' })).toBeInTheDocument();
+    expect(screen.getByRole('status', { name: 'Loading' })).toBeInTheDocument();
     expect(screen.queryByRole('main')).not.toBeInTheDocument();
     expect(router.state.location.pathname).toBe('/chat');
   });
 
   it('sends the user to sign-in as soon as the session ends elsewhere', async () => {
     const { router } = await renderRoutes('/knowledge', signedIn);
-    await screen.findByRole('heading', { name: 'Knowledge' });
+    await within(await screen.findByRole('main')).findByText('Knowledge');
     act(() => sessionStore.getState().logout());
     await waitFor(() => expect(router.state.location.pathname).toBe('/login'));
   });
@@ -114,11 +114,11 @@ describe('signed-in routes', () => {
 
   it('an unknown route shows "Page not found" and "Back to chat" returns to chat', async () => {
     const { router } = await renderRoutes('/nowhere/at/all', signedIn);
-    expect(await screen.findByRole('heading', { name: 'Page not found' })).toBeInTheDocument();
+    expect(await screen.findByText('Page not found')).toBeInTheDocument();
     expect(screen.getByText('This route does not exist in Veyrak Pro.')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: 'Back to chat' }));
     await waitFor(() => expect(router.state.location.pathname).toBe('/chat'));
     expect(router.state.historyAction).toBe('REPLACE');
-    expect(screen.queryByRole('heading', { name: 'Page not found' })).not.toBeInTheDocument();
+    expect(screen.queryByText('Page not found')).not.toBeInTheDocument();
   });
 });

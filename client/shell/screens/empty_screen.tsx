@@ -1,7 +1,8 @@
-// A centred empty state filling the content area: the not-found screen and the screens whose features are
+// A kit empty state centred in the whole content area: the not-found screen and the screens whose features are
 // still to come use it.
 import type { ReactNode } from 'react';
 import type { LucideIcon } from 'lucide-react';
+import { EmptyState } from '../../core/kit';
 import './screens.css';
 
 interface EmptyScreenProps {
@@ -14,10 +15,7 @@ interface EmptyScreenProps {
 export function EmptyScreen({ icon: Icon, title, description, action }: EmptyScreenProps) {
   return (
     <section className="empty-screen">
-      <Icon className="empty-screen__icon" aria-hidden strokeWidth={1.5} />
-      <h1 className="empty-screen__title text-title">{title}</h1>
-      <p className="empty-screen__description text-ui">{description}</p>
-      {action}
+      <EmptyState icon={<Icon strokeWidth={1.5} />} title={title} description={description} action={action} />
     </section>
   );
 }

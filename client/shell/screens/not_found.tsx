@@ -1,6 +1,7 @@
 // The not-found screen of the signed-in frame. Its texts are fixed English on purpose.
 import { Compass } from 'lucide-react';
 import { useNavigate } from 'react-router';
+import { Button } from '../../core/kit';
 import { EmptyScreen } from './empty_screen';
 
 export function NotFound() {
@@ -11,9 +12,9 @@ export function NotFound() {
       title="Page not found"
       description="This route does not exist in Veyrak Pro."
       action={
-        <button type="button" className="shell-button" onClick={() => void navigate('/', { replace: true })}>
+        <Button variant="secondary" onClick={() => void navigate('/', { replace: true })}>
           Back to chat
-        </button>
+        </Button>
       }
     />
   );

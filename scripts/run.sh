@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the product: the release stand-in workspace server on loopback, serving the built client and the API.
 # Sign in as "admin" with $VEYRAK_ADMIN_PASSWORD, or with the password printed on the data folder's first start.
+# With a display, the demonstration desktop host opens too (it talks to http://127.0.0.1:8787, the default port);
+# closing its window stops both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,5 +15,14 @@ if [ -e "$data_folder/standin.db" ]; then
 else
   echo "run: first start: sign in as \"admin\" with \$VEYRAK_ADMIN_PASSWORD or the password printed below."
 fi
-echo "run: press Ctrl+C to stop."
-exec build/standin/veyrak-standin --listen "$listen" --data "$data_folder" --client client/dist
+standin=(build/standin/veyrak-standin --listen "$listen" --data "$data_folder" --client client/dist)
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "run: press Ctrl+C to stop."
+  exec "${standin[@]}"
+fi
+
+echo "run: opening the desktop host (build/host/veyrak-demo); close its window or press Ctrl+C to stop."
+"${standin[@]}" &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true' EXIT
+build/host/veyrak-demo

@@ -5,6 +5,7 @@ import { initCatalogues } from '../core/i18n/i18n';
 import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
+import { startDiagnostics } from '../diag';
 import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
 import './theme/base.css';
@@ -25,5 +26,5 @@ runStartup({
         <Root />
       </StrictMode>,
     ),
-  startDiagnostics: () => undefined,
+  startDiagnostics: () => startDiagnostics(),
 });

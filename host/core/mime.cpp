@@ -11,7 +11,7 @@ namespace veyrak::host {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kTypes{{
+constexpr auto kTypes = std::to_array<std::pair<std::string_view, std::string_view>>({
     {"html", "text/html; charset=utf-8"},
     {"js", "text/javascript"},
     {"mjs", "text/javascript"},
@@ -28,7 +28,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kTypes{{
     {"woff", "font/woff"},
     {"txt", "text/plain; charset=utf-8"},
     {"map", "application/json"},
-}};
+    {"gif", "image/gif"},
+    {"avif", "image/avif"},
+    {"ttf", "font/ttf"},
+    {"otf", "font/otf"},
+    {"pdf", "application/pdf"},
+    {"xml", "application/xml"},
+});
 
 }  // namespace
 

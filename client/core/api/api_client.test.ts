@@ -166,6 +166,15 @@ describe('apiRequest: answers', () => {
     expect(sessionStore.getState().token).toBe('tok-1');
   });
 
+  it('turns a connection lost while reading the body into NetworkError', async () => {
+    const cut = new ReadableStream<Uint8Array>({
+      start: (stream) => stream.enqueue(new TextEncoder().encode('{"items":[')),
+      pull: (stream) => stream.error(new TypeError('terminated')),
+    });
+    installFakeFetch(() => new Response(cut, { status: 200 }));
+    await expect(api.get('/x')).rejects.toBeInstanceOf(NetworkError);
+  });
+
   it.each([
     ['before sending', true],
     ['while waiting', false],

@@ -1,0 +1,56 @@
+// One top-level window with its web view: native frame, sizes, dark background before the page
+// paints, the injected bridge, and the guards against leaving the app or losing the web process.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace veyrak::host::gtk {
+
+struct WindowOptions {
+    std::string label;
+    std::string title;
+    std::string address;  // on the page origin
+    int width = 1280;
+    int height = 800;
+    int min_width = 960;
+    int min_height = 600;
+};
+
+class AppWindow final : public Window {
+  public:
+    // on_destroyed runs when the native window is gone; the owner then drops this object.
+    AppWindow(WebKitWebContext* context, WindowOptions options,
+              std::function<void(AppWindow&)> on_destroyed);
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    const std::string& label() const override { return options_.label; }
+    void deliver_event(std::string_view event, const Json& payload) override;
+
+    GtkWindow* native() const { return window_; }
+    WebKitWebView* view() const { return view_; }
+    // Whether the web view still shows a page of the app's own origin.
+    bool shows_page_origin() const;
+
+  private:
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer self);
+    static void on_web_process_terminated(WebKitWebView* view,
+                                          WebKitWebProcessTerminationReason reason, gpointer self);
+    static void on_destroy(GtkWidget* widget, gpointer self);
+
+    WindowOptions options_;
+    std::function<void(AppWindow&)> on_destroyed_;
+    GtkWindow* window_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    int crashes_ = 0;
+};
+
+}  // namespace veyrak::host::gtk

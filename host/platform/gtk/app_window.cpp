@@ -88,14 +88,15 @@ void AppWindow::deliver_event(std::string_view event, const Json& payload) {
 }
 
 // Leaving the app's origin would strand the window on a foreign page with no way back, so a
-// top-level load elsewhere is stopped and the app's page is shown again.
+// top-level load elsewhere is stopped and the app's page is shown again. A navigation started by
+// the page still reports the old address when it starts, so the committed address is checked as
+// well.
 void AppWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-    if (event != WEBKIT_LOAD_STARTED && event != WEBKIT_LOAD_REDIRECTED) return;
+    if (event == WEBKIT_LOAD_FINISHED) return;
     if (on_page_origin(webkit_web_view_get_uri(view))) return;
+    // Stopping alone leaves the view blank, so the app's page is loaded again.
     webkit_web_view_stop_loading(view);
-    if (!on_page_origin(webkit_web_view_get_uri(view))) {
-        webkit_web_view_load_uri(view, static_cast<AppWindow*>(self)->options_.address.c_str());
-    }
+    webkit_web_view_load_uri(view, static_cast<AppWindow*>(self)->options_.address.c_str());
 }
 
 // The page cannot open windows of its own; document windows go through the host's window service.

@@ -1,6 +1,7 @@
 # The self-test host's page: a page of a foreign origin framed inside the window must not reach the
-# bridge (it tries to report through it directly; only the app's own page may), and a host → page
-# event arrives whole under the page's content-security policy.
+# bridge (it tries to report through it directly; only the app's own page may), a host → page event
+# arrives whole under the page's content-security policy, and navigating the window to a foreign page
+# is stopped and the app's page shown again.
 source "$(dirname "$0")/harness.sh"
 selftest=$1
 
@@ -23,3 +24,9 @@ expected='DIAG {"event":{"list":[1,null],"text":"é \""}}'
 event_line=$(grep '^DIAG {"event"' "$work/stderr")
 [ "$event_line" = "$expected" ] || fail "the event arrived as: $event_line"
 echo "PASS: $event_line"
+
+wait_for_line '^DIAG {"navigation"' 30
+navigation_line=$(grep '^DIAG {"navigation"' "$work/stderr")
+[ "$navigation_line" = 'DIAG {"navigation":"back on veyrak://localhost"}' ] ||
+  fail "the window did not come back to the app: $navigation_line"
+echo "PASS: $navigation_line"

@@ -88,7 +88,9 @@ function useOverflowing(ref: RefObject<HTMLElement | null>): boolean {
     if (!element || typeof ResizeObserver === 'undefined') return;
     const check = () => setOverflowing(element.scrollWidth > element.clientWidth);
     const observer = new ResizeObserver(check);
+    // The frame changes with the window, the table inside with its rows; either can start or end the overflow.
     observer.observe(element);
+    if (element.firstElementChild) observer.observe(element.firstElementChild);
     return () => observer.disconnect();
   }, [ref]);
   return overflowing;

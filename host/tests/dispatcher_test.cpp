@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "core/bridge/arguments.hpp"
@@ -129,6 +131,26 @@ TEST(Dispatcher, RunsCallsOnTheWorkerPool) {
         }
     }
     EXPECT_EQ(answered.load(), 50);
+}
+
+TEST(WorkerPool, StopRunsWhatIsQueuedThenRefusesNewWork) {
+    std::atomic<int> ran = 0;
+    WorkerPool pool(1, 64);
+    std::mutex gate;
+    std::unique_lock hold(gate);
+    // The first task blocks the only thread, so the rest are still queued when stop begins.
+    ASSERT_TRUE(pool.post([&] {
+        const std::lock_guard wait(gate);
+        ++ran;
+    }));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(pool.post([&] { ++ran; }));
+    std::thread stopper([&] { pool.stop(); });
+    hold.unlock();
+    stopper.join();
+    EXPECT_EQ(ran.load(), 11);
+    EXPECT_FALSE(pool.post([&] { ++ran; }));
+    pool.stop();
+    EXPECT_EQ(ran.load(), 11);
 }
 
 }  // namespace

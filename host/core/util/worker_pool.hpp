@@ -23,6 +23,10 @@ class WorkerPool final : public Executor {
 
     bool post(std::function<void()> task) override;
 
+    // Runs what is queued, then ends the threads; later posts are refused. Owners call it before
+    // anything the tasks use goes away. Safe to call more than once.
+    void stop();
+
   private:
     void run();
 

@@ -124,6 +124,9 @@ int Application::run(const CommandRegistry& commands) {
                      }),
                      this);
     const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
+    // The commands' services belong to the caller and go away once run returns, so no call may
+    // still be running on a worker after this point.
+    engine_->workers.stop();
     if (engine_->failure) throw StartupError(*engine_->failure);
     return status;
 }

@@ -42,8 +42,20 @@ class RequireUser : public ::testing::Test {
     SettingsRepository settings{database};
     PasswordHasher hasher{PasswordCost::cheap};
     StreamSlots streams{1};
-    Services services{users,  tokens,  sso_sessions,        settings, hasher,
-                      hasher, streams, [] { return kNow; }, ""};
+    ConversationsRepository conversations{database};
+    ChatScripts chat_scripts;
+    Services services{users,
+                      tokens,
+                      sso_sessions,
+                      settings,
+                      hasher,
+                      hasher,
+                      streams,
+                      StreamOptions{},
+                      conversations,
+                      chat_scripts,
+                      [] { return kNow; },
+                      ""};
     std::string last_detail;
 };
 

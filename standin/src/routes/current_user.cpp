@@ -44,3 +44,15 @@ std::optional<SignedIn> require_user(Exchange& exchange, Services& services,
 }
 
 }  // namespace veyrak::standin
+
+namespace veyrak::standin {
+
+RouteHandler member_route(Services& services, MemberHandler handler) {
+    return [&services, handler](Exchange& exchange) {
+        if (const auto signed_in = require_user(exchange, services)) {
+            handler(exchange, services, signed_in->user);
+        }
+    };
+}
+
+}  // namespace veyrak::standin

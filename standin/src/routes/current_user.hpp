@@ -26,3 +26,12 @@ std::optional<SignedIn> require_user(
     PendingPasswordChange pending = PendingPasswordChange::refused);
 
 }  // namespace veyrak::standin
+
+namespace veyrak::standin {
+
+using MemberHandler = void (*)(Exchange&, Services&, const UserRecord&);
+
+// A route handler that runs `handler` for a signed-in user (see require_user).
+RouteHandler member_route(Services& services, MemberHandler handler);
+
+}  // namespace veyrak::standin

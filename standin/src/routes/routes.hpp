@@ -12,6 +12,8 @@ inline constexpr const char* kServerVersion = "0.1.0-standin";
 void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
+void register_conversation_routes(Router& router, Services& services);
+void register_chat_routes(Router& router, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 
 }  // namespace veyrak::standin

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "auth/passwords.hpp"
+#include "chat/chat_scripts.hpp"
 #include "http/event_stream.hpp"
+#include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"
 #include "store/sso_sessions_repository.hpp"
 #include "store/timestamps.hpp"
@@ -22,6 +24,9 @@ struct Services {
     const PasswordHasher& passwords;        // for accounts people use
     const PasswordHasher& cheap_passwords;  // for accounts made by test hooks
     StreamSlots& streams;
+    StreamOptions stream_options;
+    ConversationsRepository& conversations;
+    ChatScripts& chat_scripts;
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound
 

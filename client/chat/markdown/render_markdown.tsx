@@ -9,6 +9,18 @@ import type { Token } from './markdown_parser';
 import { MarkdownLink } from './markdown_link';
 import { buildTree, plainText, type MarkdownNode } from './markdown_tree';
 
+/** Elements drawn as their tag alone, by the token that opens them. */
+const PLAIN_ELEMENTS: Record<string, string | undefined> = {
+  bullet_list_open: 'ul',
+  blockquote_open: 'blockquote',
+  thead_open: 'thead',
+  tbody_open: 'tbody',
+  tr_open: 'tr',
+  strong_open: 'strong',
+  em_open: 'em',
+  s_open: 'del',
+};
+
 const TASK_MARKER = /^\[([ xX])\](?:\s+|$)/;
 // Linkify also finds bare domain names; only addresses with a scheme, "www." or an e-mail address are
 // autolinks in the GitHub dialect.
@@ -71,8 +83,6 @@ class Renderer {
         return token.hidden ? <Fragment key={key}>{inner()}</Fragment> : <p key={key}>{inner()}</p>;
       case 'heading_open':
         return createElement(`h${Math.min(Number(token.tag.slice(1)) || 1, 4)}`, { key }, inner());
-      case 'bullet_list_open':
-        return <ul key={key}>{inner()}</ul>;
       case 'ordered_list_open': {
         const start = Number(token.attrGet('start') ?? 1);
         return (
@@ -83,8 +93,6 @@ class Renderer {
       }
       case 'list_item_open':
         return this.listItem(node, key);
-      case 'blockquote_open':
-        return <blockquote key={key}>{inner()}</blockquote>;
       case 'hr':
         return <hr key={key} />;
       case 'table_open':
@@ -93,24 +101,9 @@ class Renderer {
             <table>{inner()}</table>
           </div>
         );
-      case 'thead_open':
-        return <thead key={key}>{inner()}</thead>;
-      case 'tbody_open':
-        return <tbody key={key}>{inner()}</tbody>;
-      case 'tr_open':
-        return <tr key={key}>{inner()}</tr>;
       case 'th_open':
-        return (
-          <th key={key} style={{ textAlign: alignment(token) }}>
-            {inner()}
-          </th>
-        );
       case 'td_open':
-        return (
-          <td key={key} style={{ textAlign: alignment(token) }}>
-            {inner()}
-          </td>
-        );
+        return createElement(token.tag, { key, style: { textAlign: alignment(token) } }, inner());
       case 'fence':
       case 'code_block':
         return (
@@ -126,12 +119,6 @@ class Renderer {
             {token.content}
           </code>
         );
-      case 'strong_open':
-        return <strong key={key}>{inner()}</strong>;
-      case 'em_open':
-        return <em key={key}>{inner()}</em>;
-      case 's_open':
-        return <del key={key}>{inner()}</del>;
       case 'link_open':
         if (token.markup === 'linkify' && !AUTOLINK_TEXT.test(plainText(children)))
           return <Fragment key={key}>{inner()}</Fragment>;
@@ -150,8 +137,10 @@ class Renderer {
       case 'html_block':
       case 'html_inline':
         return token.content;
-      default:
-        return <Fragment key={key}>{inner()}</Fragment>;
+      default: {
+        const tag = PLAIN_ELEMENTS[token.type];
+        return tag ? createElement(tag, { key }, inner()) : <Fragment key={key}>{inner()}</Fragment>;
+      }
     }
   }
 }

@@ -68,13 +68,16 @@ stage_edition() {
   } | gzip -9n > "$doc/changelog.gz"
 
   install -d "$root/DEBIAN"
+  local depends
+  depends=$(runtime_depends "$root/usr/bin/$program")
+  [ -n "$depends" ] || { echo "package: no run-time dependencies found for $program" >&2; exit 1; }
   cat > "$root/DEBIAN/control" <<CONTROL
 Package: $package
 Version: $version
 Architecture: $architecture
 Maintainer: $maintainer
 Installed-Size: $(du -sk --apparent-size --exclude=DEBIAN "$root" | cut -f1)
-Depends: $(runtime_depends "$root/usr/bin/$program"), libgl1-mesa-dri
+Depends: $depends, libgl1-mesa-dri
 Section: net
 Priority: optional
 Description: desktop client of an on-premise AI workspace ($product_name)

@@ -18,7 +18,7 @@ check_answers() {
   local program_path=$1 version=$2 answer
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program_path" --version 2>"$work/stderr") ||
     fail "$program --version failed without a display"
-  [ "$answer" = "$product_name $version" ] || fail "$program --version answered '$answer'"
+  [ "$answer" = "$program ($product_name) $version" ] || fail "$program --version answered '$answer'"
   [ ! -s "$work/stderr" ] || fail "$program --version wrote to standard error"
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program_path" --help | head -n1)
   [ "$answer" = "Usage: $program [OPTION]" ] || fail "$program --help begins with '$answer'"

@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgumentsCase{{"veyrak-test", "—help"}, Answer::none},
                       ArgumentsCase{{"veyrak-test", "\xff\xfe"}, Answer::none}));
 
-TEST(CommandLineAnswer, VersionIsProductAndVersionOnOneLine) {
-    EXPECT_EQ(answer_for({"veyrak-test", "--version"}), "Veyrak Test 9.8.7\n");
+TEST(CommandLineAnswer, VersionIsProgramProductAndVersionOnOneLine) {
+    EXPECT_EQ(answer_for({"veyrak-test", "--version"}), "veyrak-test (Veyrak Test) 9.8.7\n");
 }
 
 TEST(CommandLineAnswer, HelpNamesTheProgramItsOptionsAndItsDataFolders) {

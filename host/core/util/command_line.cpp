@@ -6,12 +6,16 @@ namespace veyrak::host {
 
 namespace {
 
-constexpr std::string_view kOptionsAndEnvironment = R"(
+constexpr std::string_view kOptionsToFiles = R"(
 Options:
       --help     display this help and exit
       --version  output version information and exit
 
 Any other argument is ignored.
+
+Exit status:
+  0    the last window was closed
+  101  the window could not be opened, for example without a display
 
 Environment:
   VEYRAK_DIAG    "idle" or "scroll": measure how evenly the window paints and
@@ -20,20 +24,20 @@ Environment:
 Files:
 )";
 
-constexpr std::string_view kExitStatus = R"(
-Exit status:
-  0    the last window was closed
-  101  the window could not be opened, for example without a display
-)";
-
 // An entry of the Files block: the folder under its base-directory variable, then what it holds
-// and where it is when the variable is unset.
+// and where it is when the variable is unset, indented far enough to read as the entry's text.
 std::string folder_entry(std::string_view variable, std::string_view fallback,
                          std::string_view application_id, std::string_view holds) {
-    const auto indent = std::string(17, ' ');
+    const auto indent = std::string(22, ' ');
     const auto folder = std::string(application_id) + "/";
     return "  $" + std::string(variable) + "/" + folder + "\n" + indent + std::string(holds) +
            "\n" + indent + "(by default " + std::string(fallback) + "/" + folder + ")\n";
+}
+
+// The first line is the GNU form "program (product) version", which manual-page generators read.
+std::string version_text(const ProgramInfo& program) {
+    return std::string(program.program) + " (" + std::string(program.product_name) + ") " +
+           std::string(program.version) + "\n";
 }
 
 std::string help_text(const ProgramInfo& program) {
@@ -41,12 +45,11 @@ std::string help_text(const ProgramInfo& program) {
            std::string(program.product_name) +
            ": the desktop client of an on-premise AI workspace. It opens a window in which\n"
            "you connect to your organisation's workspace server, sign in and work.\n" +
-           std::string(kOptionsAndEnvironment) +
+           std::string(kOptionsToFiles) +
            folder_entry("XDG_DATA_HOME", "~/.local/share", program.application_id,
                         "the saved state and the web engine's data") +
            folder_entry("XDG_CACHE_HOME", "~/.cache", program.application_id,
-                        "the web engine's cache") +
-           std::string(kExitStatus);
+                        "the web engine's cache");
 }
 
 }  // namespace
@@ -59,9 +62,7 @@ std::optional<std::string> command_line_answer(std::span<char* const> arguments,
         const std::string_view option(argument);
         if (option == "--") break;
         if (option == "--help") return help_text(program);
-        if (option == "--version") {
-            return std::string(program.product_name) + " " + std::string(program.version) + "\n";
-        }
+        if (option == "--version") return version_text(program);
     }
     return std::nullopt;
 }

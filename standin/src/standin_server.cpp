@@ -13,6 +13,7 @@
 #include "http/request_log.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
+#include "routes/access_gate.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
 
@@ -55,7 +56,10 @@ struct StandinServer::Parts {
                    conversations, chat_scripts,
                    options.clock, std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
-          router(http, kBodyLimit) {}
+          router(http, kBodyLimit,
+                 [this](Exchange& exchange, Access access, const RouteHandler& next) {
+                     check_access(exchange, access, next, services);
+                 }) {}
 
     StandinOptions options;
     Database database;
@@ -114,6 +118,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
+    register_admin_settings_routes(parts.router, parts.services);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 
@@ -157,6 +162,10 @@ std::string StandinServer::url() const {
 
 size_t StandinServer::open_streams() const {
     return parts_->streams.open();
+}
+
+const std::vector<RegisteredRoute>& StandinServer::routes() const {
+    return parts_->router.routes();
 }
 
 const std::optional<std::string>& StandinServer::generated_admin_password() const {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "auth/passwords.hpp"
+#include "http/router.hpp"
 #include "store/timestamps.hpp"
 
 namespace veyrak::standin {
@@ -50,6 +52,8 @@ class StandinServer {
     std::string url() const;
     // Event streams whose producers have not returned yet.
     size_t open_streams() const;
+    // Every API route with the access it was registered with.
+    const std::vector<RegisteredRoute>& routes() const;
     // The password generated for the first administrator by this start, if it made one.
     const std::optional<std::string>& generated_admin_password() const;
 

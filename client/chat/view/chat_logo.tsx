@@ -1,6 +1,6 @@
 // The product's mark above the greeting of a new conversation.
-import { Sparkles } from 'lucide-react';
+import { BrandMark } from '../../core/kit';
 
 export function ChatLogo() {
-  return <Sparkles size={40} strokeWidth={1.5} aria-hidden="true" />;
+  return <BrandMark className="chat-empty__mark" />;
 }

@@ -173,3 +173,5 @@ export function ChatView() {
     </div>
   );
 }
+
+export default ChatView;

@@ -4,7 +4,7 @@
 #include "chat/answer_stream.hpp"
 #include "chat/demo_model.hpp"
 #include "http/json_io.hpp"
-#include "routes/current_user.hpp"
+#include "routes/access_gate.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -69,7 +69,8 @@ void answer_model_unavailable(httplib::Response& response, std::shared_ptr<void>
     });
 }
 
-void chat(Exchange& exchange, Services& services, const UserRecord& user) {
+void chat(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
     auto slot = services.streams.try_take();
@@ -96,7 +97,8 @@ void chat(Exchange& exchange, Services& services, const UserRecord& user) {
 }  // namespace
 
 void register_chat_routes(Router& router, Services& services) {
-    router.post("/chat", member_route(services, chat));
+    router.post("/chat", Access::member,
+                [&services](Exchange& exchange) { chat(exchange, services); });
 }
 
 }  // namespace veyrak::standin

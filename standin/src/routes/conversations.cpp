@@ -3,8 +3,8 @@
 #include "chat/conversation_turns.hpp"
 #include "chat/demo_model.hpp"
 #include "http/json_io.hpp"
+#include "routes/access_gate.hpp"
 #include "routes/conversation_json.hpp"
-#include "routes/current_user.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -14,7 +14,8 @@ namespace {
 constexpr size_t kMaxTitleLength = 200;
 constexpr const char* kNotFound = "Conversation not found";
 
-void list(Exchange& exchange, Services& services, const UserRecord& user) {
+void list(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     auto items = nlohmann::json::array();
     for (const auto& conversation : services.conversations.list(user.id)) {
         items.push_back(conversation_summary_json(conversation));
@@ -22,7 +23,8 @@ void list(Exchange& exchange, Services& services, const UserRecord& user) {
     reply_json(exchange.response, 200, {{"items", items}});
 }
 
-void detail(Exchange& exchange, Services& services, const UserRecord& user) {
+void detail(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     const auto conversation = services.conversations.find(user.id, exchange.path_part(1));
     if (!conversation) return reply_detail(exchange.response, 404, kNotFound);
     reply_json(
@@ -30,7 +32,8 @@ void detail(Exchange& exchange, Services& services, const UserRecord& user) {
         conversation_detail_json(*conversation, services.conversations.messages(conversation->id)));
 }
 
-void create(Exchange& exchange, Services& services, const UserRecord& user) {
+void create(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     // An empty body is a conversation with nothing fixed.
     const auto body = exchange.body.empty() ? std::optional(nlohmann::json::object())
                                             : parse_json_object(exchange.body, exchange.response);
@@ -50,7 +53,8 @@ void create(Exchange& exchange, Services& services, const UserRecord& user) {
     reply_json(exchange.response, 201, conversation_detail_json(created, {}));
 }
 
-void rename(Exchange& exchange, Services& services, const UserRecord& user) {
+void rename(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     const auto body = parse_json_object(exchange.body, exchange.response);
     if (!body) return;
     FieldReader fields(*body);
@@ -67,14 +71,16 @@ void rename(Exchange& exchange, Services& services, const UserRecord& user) {
                conversation_summary_json(*services.conversations.find(user.id, id)));
 }
 
-void remove(Exchange& exchange, Services& services, const UserRecord& user) {
+void remove(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     if (!services.conversations.remove(user.id, exchange.path_part(1))) {
         return reply_detail(exchange.response, 404, kNotFound);
     }
     exchange.response.status = 204;
 }
 
-void context(Exchange& exchange, Services& services, const UserRecord& user) {
+void context(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     const auto conversation = services.conversations.find(user.id, exchange.path_part(1));
     if (!conversation) return reply_detail(exchange.response, 404, kNotFound);
     reply_json(
@@ -84,7 +90,8 @@ void context(Exchange& exchange, Services& services, const UserRecord& user) {
          {"max_context_tokens", kDemoContextTokens}});
 }
 
-void compact_route(Exchange& exchange, Services& services, const UserRecord& user) {
+void compact_route(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
     const auto result =
         compact(services.conversations, user.id, exchange.path_part(1), services.clock());
     if (!result) return reply_detail(exchange.response, 404, kNotFound);
@@ -94,7 +101,7 @@ void compact_route(Exchange& exchange, Services& services, const UserRecord& use
                 {"after_tokens", result->after_tokens}});
 }
 
-void models(Exchange& exchange, Services&, const UserRecord&) {
+void models(Exchange& exchange, Services&) {
     reply_json(exchange.response, 200,
                {{"items",
                  {{{"id", kDemoModelId},
@@ -107,17 +114,18 @@ void models(Exchange& exchange, Services&, const UserRecord&) {
 
 void register_conversation_routes(Router& router, Services& services) {
     constexpr const char* kOne = "/conversations/([^/]+)";
-    const auto member = [&services](MemberHandler handler) {
-        return member_route(services, handler);
+    using Handler = void (*)(Exchange&, Services&);
+    const auto member = [&services](Handler handler) {
+        return [&services, handler](Exchange& exchange) { handler(exchange, services); };
     };
-    router.get("/conversations", member(list));
-    router.post("/conversations", member(create));
-    router.get(kOne, member(detail));
-    router.patch(kOne, member(rename));
-    router.del(kOne, member(remove));
-    router.get(std::string(kOne) + "/context", member(context));
-    router.post(std::string(kOne) + "/compact", member(compact_route));
-    router.get("/models", member(models));
+    router.get("/conversations", Access::member, member(list));
+    router.post("/conversations", Access::member, member(create));
+    router.get(kOne, Access::member, member(detail));
+    router.patch(kOne, Access::member, member(rename));
+    router.del(kOne, Access::member, member(remove));
+    router.get(std::string(kOne) + "/context", Access::member, member(context));
+    router.post(std::string(kOne) + "/compact", Access::member, member(compact_route));
+    router.get("/models", Access::member, member(models));
 }
 
 }  // namespace veyrak::standin

@@ -14,6 +14,7 @@ void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
+void register_admin_settings_routes(Router& router, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 
 }  // namespace veyrak::standin

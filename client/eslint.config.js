@@ -17,12 +17,22 @@ const FIXED_TEXTS = [
 ];
 
 const FEATURES = ['auth', 'diag', 'chat', 'workspace', 'admin'];
-const layerImports = (forbidden) => ({
+// Entries other features may import (each an index module that loads its code lazily).
+const PUBLIC_ENTRIES = ['chat/markdown'];
+const layerImports = (forbidden, publicEntries = PUBLIC_ENTRIES) => ({
   'no-restricted-imports': [
     'error',
     {
       patterns: [
-        { group: forbidden.map((folder) => `**/${folder}/**`), message: 'Imports go downward only.' },
+        {
+          group: [
+            ...forbidden.map((folder) => `**/${folder}/**`),
+            ...publicEntries
+              .filter((entry) => forbidden.includes(entry.split('/')[0]))
+              .map((entry) => `!**/${entry}`),
+          ],
+          message: 'Imports go downward only.',
+        },
       ],
     },
   ],
@@ -44,7 +54,7 @@ export default defineConfig(
       'veyrak/no-raw-text': ['error', { allow: FIXED_TEXTS }],
     },
   },
-  { files: ['core/**'], rules: layerImports(['shell', ...FEATURES]) },
+  { files: ['core/**'], rules: layerImports(['shell', ...FEATURES], []) },
   ...FEATURES.map((feature) => ({
     files: [`${feature}/**`],
     rules: layerImports(['shell', ...FEATURES.filter((other) => other !== feature)]),

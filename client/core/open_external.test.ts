@@ -39,4 +39,27 @@ describe('openExternal', () => {
     await openExternal('https://example.com/docs');
     expect(open).toHaveBeenCalledWith('https://example.com/docs', '_blank', 'noopener,noreferrer');
   });
+
+  it.each([
+    ['javascript:alert(1)', 'addresses of this scheme cannot be opened: javascript'],
+    ['JavaScript:alert(1)', 'addresses of this scheme cannot be opened: javascript'],
+    ['data:text/html,<script>alert(1)</script>', 'addresses of this scheme cannot be opened: data'],
+    ['file:///etc/passwd', 'addresses of this scheme cannot be opened: file'],
+    ['vbscript:msgbox', 'addresses of this scheme cannot be opened: vbscript'],
+    ['//evil.example/path', 'the address has no scheme'],
+    ['', 'the address has no scheme'],
+  ])('refuses %j in a browser without opening anything', async (address, refusal) => {
+    const open = vi.spyOn(window, 'open').mockReturnValue(null);
+    await expect(openExternal(address)).rejects.toBe(refusal);
+    expect(open).not.toHaveBeenCalled();
+  });
+
+  it.each(['HTTPS://example.com', 'mailto:team@example.com', 'tel:+37410123456'])(
+    'opens %j in a browser',
+    async (address) => {
+      const open = vi.spyOn(window, 'open').mockReturnValue(null);
+      await openExternal(address);
+      expect(open).toHaveBeenCalledWith(address, '_blank', 'noopener,noreferrer');
+    },
+  );
 });

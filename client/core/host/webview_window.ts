@@ -22,6 +22,13 @@ interface WindowOutcome {
   error?: unknown;
 }
 
+/** A report without a text of its own still fails the call with a readable one. */
+const NO_WINDOW_TEXT = 'Cannot open the window';
+
+function errorTextOf(outcome: WindowOutcome): string {
+  return typeof outcome.error === 'string' && outcome.error !== '' ? outcome.error : NO_WINDOW_TEXT;
+}
+
 /** Resolves when the window exists; rejects with the host's error text when it could not be made. */
 export async function createWebviewWindow(options: WebviewWindowOptions): Promise<void> {
   let settle: { resolve: () => void; reject: (reason: string) => void } | undefined;
@@ -32,7 +39,7 @@ export async function createWebviewWindow(options: WebviewWindowOptions): Promis
       if (ours(payload)) settle?.resolve();
     }),
     listenHost('window-error', (payload) => {
-      if (ours(payload)) settle?.reject(String((payload as WindowOutcome).error));
+      if (ours(payload)) settle?.reject(errorTextOf(payload as WindowOutcome));
     }),
   ]);
   try {

@@ -12,6 +12,7 @@ inline constexpr const char* kServerVersion = "0.1.0-standin";
 void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
+void register_admin_settings_routes(Router& router, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 
 }  // namespace veyrak::standin

@@ -154,7 +154,7 @@ describe('runDiagnosticsProbe', () => {
     [
       'throws',
       () => {
-        throw 'the host dropped the call';
+        throw new Error('the host dropped the call');
       },
     ],
   ])('sends the report once and stays silent when diag_report %s', async (_, failing) => {

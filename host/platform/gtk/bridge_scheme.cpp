@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/bridge/wire.hpp"
+#include "core/util/startup_trace.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/scheme_response.hpp"
 
@@ -104,6 +105,7 @@ void BridgeScheme::handle(WebKitURISchemeRequest* request) const {
         return;
     }
     auto& arguments = std::get<DecodedBody>(decoded);
+    startup_step("bridge call " + *command);
 
     // The hand-over keeps the request alive; it is run or dropped on the main thread, so the
     // request is finished and released there.

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndpointCase{"settings_unknown_and_mistyped",
                      "PATCH",
                      "/api/v1/_test/settings",
-                     R"({"auth_lockout_attempts":"five","no_such_key":1,"auth_lockout_minutes":0})",
+                     R"({"auth_lockout_attempts":"five","no_such_key":1,"auth_lockout_minutes":-1})",
                      "",
                      nullptr,
                      422,

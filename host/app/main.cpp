@@ -11,6 +11,7 @@
 #include "core/services/diag.hpp"
 #include "core/services/store_service.hpp"
 #include "core/util/command_line.hpp"
+#include "core/util/startup_trace.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/application.hpp"
 #include "platform/gtk/native_services.hpp"
@@ -29,13 +30,16 @@ int run_host() {
     // The window services need the application's windows, so it is made first (it only checks the
     // display); then the host services, the program's own commands, and the run.
     gtk::Application application({VEYRAK_APPLICATION_ID, VEYRAK_PRODUCT_NAME, embedded_assets()});
+    startup_step("display opened");
     CommandRegistry commands;
     KvStore store(gtk::application_data_dir(VEYRAK_APPLICATION_ID) / kStoreFileName,
                   write_stderr_line);
+    startup_step("store read");
     register_store_commands(commands, store);
     gtk::NativeServices services(application);
     services.register_commands(commands);
     register_diag_commands(commands, environment(kDiagVariable), write_stderr_line);
+    startup_step("commands registered");
     return application.run(commands);
 }
 
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     if (const auto answer = veyrak::host::command_line_answer(arguments, program)) {
         return veyrak::host::write_stdout(*answer) ? EXIT_SUCCESS : EXIT_FAILURE;
     }
+    veyrak::host::start_startup_trace();
     try {
         return run_host();
     } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include "core/assets/content_security_policy.hpp"
 #include "core/bridge/dispatcher.hpp"
 #include "core/bridge/wire.hpp"
+#include "core/util/startup_trace.hpp"
 #include "core/util/worker_pool.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_scheme.hpp"
@@ -79,6 +80,7 @@ std::filesystem::path application_data_dir(const std::string& application_id) {
 
 int Application::run(const CommandRegistry& commands) {
     engine_ = std::make_unique<Engine>(*this, commands);
+    startup_step("workers, asset table and policy ready");
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
     apply_window_background();
     install_window_icon(engine_->assets);
@@ -108,12 +110,14 @@ int Application::run(const CommandRegistry& commands) {
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
     }
+    startup_step("web context and schemes registered");
 
     const GObjectPtr<GtkApplication> application(
         gtk_application_new(config_.application_id.c_str(), G_APPLICATION_NON_UNIQUE));
     g_signal_connect(application.get(), "activate",
                      G_CALLBACK(+[](GtkApplication* gtk_app, gpointer self) {
                          auto& app = *static_cast<Application*>(self);
+                         startup_step("application activated");
                          try {
                              app.open_window({"main", app.config_.product_name,
                                               std::string(kPageOrigin) + app.config_.start_page});

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/bridge/wire.hpp"
+#include "core/util/startup_trace.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/scheme_response.hpp"
 
@@ -98,6 +99,7 @@ void BridgeScheme::handle(WebKitURISchemeRequest* request) const {
         return;
     }
     auto& arguments = std::get<DecodedBody>(decoded);
+    startup_step("bridge call " + *command);
 
     // The request stays alive until the main thread finishes it with the call's outcome.
     g_object_ref(request);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 #include "http/cors.hpp"
 #include "http/http_server.hpp"
 #include "http/listen_address.hpp"
@@ -48,13 +48,21 @@ struct StandinServer::Parts {
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
+          password_check(users, passwords),
           streams(kStreamCapacity),
-          services{users,         tokens,
-                   sso_sessions,  settings,
-                   passwords,     cheap_passwords,
-                   streams,       StreamOptions{&stop_signal, options.keep_alive_interval},
-                   conversations, chat_scripts,
-                   options.clock, std::string()},
+          services{users,
+                   tokens,
+                   sso_sessions,
+                   settings,
+                   passwords,
+                   cheap_passwords,
+                   password_check,
+                   streams,
+                   StreamOptions{&stop_signal, options.keep_alive_interval},
+                   conversations,
+                   chat_scripts,
+                   options.clock,
+                   std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
@@ -71,6 +79,7 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
     ChatScripts chat_scripts;

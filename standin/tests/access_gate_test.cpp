@@ -50,12 +50,14 @@ class AccessGate : public ::testing::Test {
     StreamSlots streams{1};
     ConversationsRepository conversations{database};
     ChatScripts chat_scripts;
+    PasswordCheck password_check{users, hasher};
     Services services{users,
                       tokens,
                       sso_sessions,
                       settings,
                       hasher,
                       hasher,
+                      password_check,
                       streams,
                       StreamOptions{},
                       conversations,

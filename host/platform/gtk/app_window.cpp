@@ -37,9 +37,10 @@ WebKitUserContentManager* content_manager_with_bridge() {
 
 }  // namespace
 
-AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options, const WindowHooks& hooks,
+AppWindow::AppWindow(WebKitWebContext* context, WindowId id, WindowOptions options,
+                     const WindowHooks& hooks, Executor& main_thread,
                      std::function<void(AppWindow&)> on_destroyed)
-    : options_(std::move(options)), hooks_(hooks), on_destroyed_(std::move(on_destroyed)) {
+    : id_(id), options_(std::move(options)), hooks_(hooks), on_destroyed_(std::move(on_destroyed)) {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, options_.title.c_str());
     gtk_window_set_default_size(window_, options_.width, options_.height);
@@ -66,7 +67,7 @@ AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options, const Win
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-    file_drop_ = std::make_unique<FileDrop>(view_, *this, options_.file_drop);
+    file_drop_ = std::make_unique<FileDrop>(view_, *this, main_thread, options_.file_drop);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, options_.address.c_str());
@@ -98,6 +99,8 @@ void AppWindow::deliver_event(std::string_view event, const Json& payload) {
 // the page still reports the old address when it starts, so the committed address is checked as
 // well.
 void AppWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+    // The page's listeners went with the old document.
+    if (event == WEBKIT_LOAD_STARTED) static_cast<AppWindow*>(self)->listeners_.clear();
     if (event == WEBKIT_LOAD_COMMITTED) startup_step("page committed");
     if (event == WEBKIT_LOAD_FINISHED) {
         startup_step("page loaded");

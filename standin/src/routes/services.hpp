@@ -6,6 +6,7 @@
 
 #include "auth/passwords.hpp"
 #include "chat/chat_scripts.hpp"
+#include "auth/sign_in.hpp"
 #include "http/event_stream.hpp"
 #include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"
@@ -23,6 +24,7 @@ struct Services {
     SettingsRepository& settings;
     const PasswordHasher& passwords;        // for accounts people use
     const PasswordHasher& cheap_passwords;  // for accounts made by test hooks
+    PasswordCheck& password_check;
     StreamSlots& streams;
     StreamOptions stream_options;
     ConversationsRepository& conversations;

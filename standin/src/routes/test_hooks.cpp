@@ -52,17 +52,6 @@ void create_user(Exchange& exchange, Services& services) {
     }
 }
 
-void change_settings(Exchange& exchange, Services& services) {
-    const auto body = parse_json_object(exchange.body, exchange.response);
-    if (!body) return;
-    const auto problems = services.settings.update(*body);
-    if (problems.empty()) return reply_json(exchange.response, 200, services.settings.all());
-    FieldReader fields(*body);
-    for (const auto& problem : problems)
-        fields.problem(problem.key, problem.message, "value_error");
-    fields.reply(exchange.response);
-}
-
 // One step is exactly one of {raw}, {pause_ms} or {disconnect: true}.
 std::optional<ScriptStep> script_step(const nlohmann::json& block) {
     if (!block.is_object() || block.size() != 1) return std::nullopt;

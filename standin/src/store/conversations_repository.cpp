@@ -2,7 +2,7 @@
 // reads as its empty form rather than failing the whole conversation.
 #include "store/conversations_repository.hpp"
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 

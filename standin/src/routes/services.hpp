@@ -5,8 +5,8 @@
 #include <string>
 
 #include "auth/passwords.hpp"
-#include "chat/chat_scripts.hpp"
 #include "auth/sign_in.hpp"
+#include "chat/chat_scripts.hpp"
 #include "http/event_stream.hpp"
 #include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"

@@ -7,6 +7,7 @@ import { useTranslation } from 'react-i18next';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { useStore } from 'zustand';
 import { EmptyState } from '../../core/kit';
+import { sessionStore } from '../../core/session/session_store';
 import { chatQueries } from '../conversations/query_options';
 import type { ConversationSummary } from '../conversations/records';
 import { groupConversations, type ProjectSection } from './conversation_groups';
@@ -25,8 +26,10 @@ export function ConversationList() {
   const { t } = useTranslation('sidebar');
   const { pathname } = useLocation();
   const navigate = useNavigate();
-  const conversations = useQuery(chatQueries.conversations());
-  const projects = useQuery(chatQueries.projects());
+  // Between a sign-out and the guard taking the frame away, an emptied cache must not be refilled.
+  const signedIn = useStore(sessionStore, (state) => state.token !== null);
+  const conversations = useQuery({ ...chatQueries.conversations(), enabled: signedIn });
+  const projects = useQuery({ ...chatQueries.projects(), enabled: signedIn });
   const folded = useStore(sidebarProjectsStore, (state) => state.folded);
   const actions = useConversationActions();
   const [renamingId, setRenamingId] = useState<string | null>(null);

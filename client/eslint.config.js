@@ -18,7 +18,7 @@ const FIXED_TEXTS = [
 
 const FEATURES = ['auth', 'diag', 'chat', 'workspace', 'admin'];
 // Entries other features may import (each an index module that loads its code lazily).
-const PUBLIC_ENTRIES = ['chat/markdown'];
+const PUBLIC_ENTRIES = ['chat/markdown', 'workspace/skills/display'];
 const layerImports = (forbidden, publicEntries = PUBLIC_ENTRIES) => ({
   'no-restricted-imports': [
     'error',

@@ -13,6 +13,9 @@ const DesignPage = lazy(() =>
   import('../design_page/design_page').then((module) => ({ default: module.DesignPage })),
 );
 
+const SkillsPage = lazy(() => import('../../workspace/skills/skills_page'));
+const SkillPage = lazy(() => import('../../workspace/skills/skill_page'));
+
 /** Routes inside the signed-in frame, each with the catalogue key naming its screen. */
 const FEATURE_SCREENS: readonly [path: string, titleKey: string][] = [
   ['chat', 'sidebar:newChat'],
@@ -21,8 +24,6 @@ const FEATURE_SCREENS: readonly [path: string, titleKey: string][] = [
   ['knowledge/:id', 'sidebar:nav.knowledge'],
   ['projects', 'sidebar:nav.projects'],
   ['projects/:id', 'sidebar:nav.projects'],
-  ['skills', 'sidebar:nav.skills'],
-  ['skills/:id', 'sidebar:nav.skills'],
   ['guide', 'common:nav.guide'],
   ['admin/*', 'sidebar:nav.admin'],
 ];
@@ -83,6 +84,22 @@ export function createRoutes(): RouteObject[] {
           path,
           element: <ComingScreen titleKey={titleKey} />,
         })),
+        {
+          path: 'skills',
+          element: (
+            <Suspense fallback={<FullScreenSpinner />}>
+              <SkillsPage />
+            </Suspense>
+          ),
+        },
+        {
+          path: 'skills/:id',
+          element: (
+            <Suspense fallback={<FullScreenSpinner />}>
+              <SkillPage />
+            </Suspense>
+          ),
+        },
         { path: 'settings', element: <OpenSettings /> },
         { path: '*', element: <NotFound /> },
       ],

@@ -44,6 +44,7 @@ struct StandinServer::Parts {
           tokens(database),
           sso_sessions(database),
           settings(database),
+          skills(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           streams(kStreamCapacity),
@@ -59,6 +60,7 @@ struct StandinServer::Parts {
     TokensRepository tokens;
     SsoSessionsRepository sso_sessions;
     SettingsRepository settings;
+    SkillsRepository skills;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     StreamSlots streams;
@@ -104,6 +106,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_health_routes(parts.router);
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
+    register_skill_routes(parts.router, parts.services, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 

@@ -4,6 +4,7 @@
 
 #include "http/router.hpp"
 #include "routes/services.hpp"
+#include "store/skills_repository.hpp"
 
 namespace veyrak::standin {
 
@@ -13,5 +14,6 @@ void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
+void register_skill_routes(Router& router, Services& services, SkillsRepository& skills);
 
 }  // namespace veyrak::standin

@@ -5,7 +5,8 @@
 // face is ever fetched from another origin.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
 
@@ -131,6 +132,24 @@ function selfHostedFonts(): Plugin {
   };
 }
 
+const CLIENT_FOLDER = dirname(fileURLToPath(import.meta.url));
+const FEATURE_FOLDER = /^(auth|chat|admin|workspace\/[a-z_]+)\//;
+const CATALOGUE_FILE = /^i18n\/([a-z]+)\/([\w-]+)\.json$/;
+
+/**
+ * Labels a chunk after what it holds, so the bundle report can say what each one is: a catalogue file's chunk is
+ * "i18n-<language>-<namespace>", a chunk wholly inside one feature folder starts with the feature ("auth-…",
+ * "workspace-knowledge-…"); anything else keeps the bundler's name.
+ */
+function chunkLabel(chunk: { name: string; moduleIds: readonly string[] }): string {
+  const paths = chunk.moduleIds.map((id) => relative(CLIENT_FOLDER, id).split(sep).join('/'));
+  const catalogue = paths.length === 1 ? CATALOGUE_FILE.exec(paths[0]!) : null;
+  if (catalogue) return `i18n-${catalogue[1]}-${catalogue[2]}`;
+  const features = new Set(paths.map((path) => FEATURE_FOLDER.exec(path)?.[1]?.replace('/', '-')));
+  const [feature] = features;
+  return features.size === 1 && feature ? `${feature}-${chunk.name}` : chunk.name;
+}
+
 export default defineConfig({
   base: './',
   publicDir: '../assets/public',
@@ -142,10 +161,7 @@ export default defineConfig({
     outDir: process.env.VEYRAK_EDITION?.trim().toLowerCase() === 'demo' ? 'dist-demo' : 'dist',
     emptyOutDir: true,
     rolldownOptions: {
-      // The message catalogues get their own chunk, so the boot size can be reported as code and catalogues.
-      output: {
-        codeSplitting: { groups: [{ name: 'catalogues', test: /[\\/]i18n[\\/][a-z]+[\\/][\w-]+\.json$/ }] },
-      },
+      output: { chunkFileNames: (chunk) => `assets/${chunkLabel(chunk)}-[hash].js` },
     },
   },
 });

@@ -1,4 +1,5 @@
-// The root of the interface: the query cache, the hash router with the route table, the toast area and the splash.
+// The root of the interface: the query cache, the hash router with the route table (whose always-mounted layer
+// holds the toast area) and the splash.
 import { QueryClientProvider } from '@tanstack/react-query';
 import { useState } from 'react';
 import { createHashRouter, RouterProvider } from 'react-router';
@@ -6,7 +7,6 @@ import { queryClient } from '../core/api/query_client';
 import { createRoutes } from './routes/route_table';
 import { Splash } from './splash/splash';
 import { useReducedMotionClass } from './theme/reduced_motion_class';
-import { ToastArea } from './toast_area';
 
 export function Root() {
   const [router] = useState(() => createHashRouter(createRoutes()));
@@ -14,7 +14,6 @@ export function Root() {
   return (
     <QueryClientProvider client={queryClient}>
       <RouterProvider router={router} />
-      <ToastArea />
       <Splash />
     </QueryClientProvider>
   );

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Boot bundle on the path to the sign-in screen, as it travels (Brotli, quality 11): every script and style
-# sheet that Chromium loads to show "#/login" from the built client, in two parts, code and the message
-# catalogues (all compiled in and initialised before the first draw), plus the style sheets. Fails when the
-# code or the style sheets exceed their budgets.
+# Client bundle as it travels (Brotli, quality 11). First the boot path: every script and style sheet that
+# Chromium loads to show "#/login" from the built client, in three parts, code, the message catalogues (English
+# `common` is in the boot code, the rest arrive with their features) and the style sheets. Then every chunk of the
+# build, boot or lazy, so that each feature's share is visible. Fails when the boot code or the style sheets
+# exceed their budgets.
 set -euo pipefail
 cd "$(dirname "$0")/../../client"
 
@@ -46,11 +47,19 @@ while read -r file; do
   size=$(brotli -c -q 11 "dist/$file" | wc -c)
   case "$file" in
     *.css) part=css; css=$((css + size)) ;;
-    */catalogues-*.js) part=catalogues; catalogues=$((catalogues + size)) ;;
+    */i18n-*.js) part=catalogues; catalogues=$((catalogues + size)) ;;
     *) part=code; code=$((code + size)) ;;
   esac
   printf '%8d B br  %-10s  %s\n' "$size" "$part" "$file"
 done <<< "$loaded"
+
+echo 'every chunk of the build (* = loaded on the boot path):'
+for file in dist/assets/*.js; do
+  relative=${file#dist/}
+  mark=' '
+  grep -qxF "$relative" <<< "$loaded" && mark='*'
+  printf '%8d B br %s %s\n' "$(brotli -c -q 11 "$file" | wc -c)" "$mark" "$relative"
+done
 
 verdict() { if (($1 <= $2)); then echo "within $(($2 / 1024)) KB"; else echo "OVER $(($2 / 1024)) KB"; fi; }
 printf 'boot code        %7d B br  (%s)\n' "$code" "$(verdict "$code" "$CODE_BUDGET")"

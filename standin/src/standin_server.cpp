@@ -13,6 +13,7 @@
 #include "http/request_log.hpp"
 #include "http/router.hpp"
 #include "http/static_files.hpp"
+#include "routes/access_gate.hpp"
 #include "routes/routes.hpp"
 #include "store/migrations.hpp"
 
@@ -51,7 +52,10 @@ struct StandinServer::Parts {
           services{users,           tokens,  sso_sessions,  settings,     passwords,
                    cheap_passwords, streams, options.clock, std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
-          router(http, kBodyLimit) {}
+          router(http, kBodyLimit,
+                 [this](Exchange& exchange, Access access, const RouteHandler& next) {
+                     check_access(exchange, access, next, services);
+                 }) {}
 
     StandinOptions options;
     Database database;
@@ -106,7 +110,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_health_routes(parts.router);
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
-    register_skill_routes(parts.router, parts.services, parts.skills);
+    register_admin_settings_routes(parts.router, parts.services);
+    register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 
@@ -139,6 +144,10 @@ void StandinServer::stop() {
 
 std::string StandinServer::url() const {
     return server_url(parts_->options.host, parts_->port);
+}
+
+const std::vector<RegisteredRoute>& StandinServer::routes() const {
+    return parts_->router.routes();
 }
 
 const std::optional<std::string>& StandinServer::generated_admin_password() const {

@@ -7,8 +7,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "auth/passwords.hpp"
+#include "http/router.hpp"
 #include "store/timestamps.hpp"
 
 namespace veyrak::standin {
@@ -45,6 +47,8 @@ class StandinServer {
 
     // http://HOST:PORT as bound.
     std::string url() const;
+    // Every API route with the access it was registered with.
+    const std::vector<RegisteredRoute>& routes() const;
     // The password generated for the first administrator by this start, if it made one.
     const std::optional<std::string>& generated_admin_password() const;
 

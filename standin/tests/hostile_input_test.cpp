@@ -179,6 +179,35 @@ TEST(TestHooks, AreAbsentUnlessEnabled) {
         404);
 }
 
+// A page in a browser on the same machine reaches a loopback server too: through a name that
+// resolves to 127.0.0.1 (its Host header gives it away) or with a form post (not JSON).
+TEST(TestHooks, AnswerOnlyJsonSentToALoopbackHost) {
+    TestServer server;
+    struct Row {
+        std::string host;  // empty: the one the client sends itself
+        std::string content_type;
+        int status;
+    };
+    const Row table[] = {
+        {"", "application/json", 204},
+        {"localhost", "application/json; charset=utf-8", 204},
+        {"[::1]:8787", "application/json", 204},
+        {"127.0.0.1.rebound.example", "application/json", 403},
+        {"localhost.rebound.example:8787", "application/json", 403},
+        {"[::1].example", "application/json", 403},
+        {"rebound.example", "application/json", 403},
+        {"", "text/plain", 415},
+        {"", "application/x-www-form-urlencoded", 415},
+        {"", "application/jsonp", 415},
+    };
+    for (const auto& row : table) {
+        httplib::Headers headers = {{"Content-Type", row.content_type}};
+        if (!row.host.empty()) headers.emplace("Host", row.host);
+        EXPECT_EQ(server.send("POST", "/api/v1/_test/reset", "{}", headers).status, row.status)
+            << row.host << " " << row.content_type;
+    }
+}
+
 TEST(TestHooks, AreRefusedOnANonLoopbackAddress) {
     TemporaryFolder data;
     for (const auto* host : {"0.0.0.0", "192.168.1.10", "example.org"}) {

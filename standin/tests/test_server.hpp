@@ -68,6 +68,7 @@ class TestServer {
     void advance_clock(Milliseconds by) { now_ += by; }
     Milliseconds now() const { return now_; }
     int port() const { return port_; }
+    const std::vector<RegisteredRoute>& routes() const { return server_->routes(); }
     const std::filesystem::path& data_folder() const { return data_.path(); }
 
   private:

@@ -1,12 +1,12 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
-import { initCatalogues } from '../../core/i18n/i18n';
+import { loadNamespaces } from '../../core/i18n/i18n';
 import { documentOverlayStore } from '../../core/documents/document_overlay_store';
 import type { LinkTarget } from './link_rules';
 import { MarkdownView } from './markdown_view';
 
-beforeAll(initCatalogues);
+beforeAll(() => loadNamespaces(['chat']));
 
 const draw = (text: string, targets?: LinkTarget[]) =>
   render(<MarkdownView text={text} targets={targets} />).container;

@@ -1,12 +1,12 @@
 import { act, render } from '@testing-library/react';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { initCatalogues } from '../../core/i18n/i18n';
+import { loadNamespaces } from '../../core/i18n/i18n';
 import type { LinkTarget } from './link_rules';
 import { markdownParseCount } from './markdown_parser';
 import { MarkdownView } from './markdown_view';
 import { StreamingMarkdown } from './streaming_markdown';
 
-beforeAll(initCatalogues);
+beforeAll(() => loadNamespaces(['chat']));
 
 /** A small seeded generator, so a failing document can be reproduced from its seed. */
 function random(seed: number) {

@@ -1,14 +1,14 @@
 import type { TFunction } from 'i18next';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { pathLabel } from '../../core/path_label';
-import { i18n, initCatalogues } from '../../core/i18n/i18n';
+import { i18n, loadNamespaces } from '../../core/i18n/i18n';
 import { groupSources } from './source_groups';
 import { toolDisplayName, toolKeyArgument } from './tool_call_text';
 import { groupDigits, usageLine } from './usage_line';
 
 let t: TFunction;
-beforeAll(() => {
-  initCatalogues();
+beforeAll(async () => {
+  await loadNamespaces(['chat']);
   t = i18n.getFixedT('en');
 });
 

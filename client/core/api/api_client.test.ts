@@ -4,6 +4,7 @@ import { sessionStore } from '../session/session_store';
 import { setSessionResetHook } from '../session/session_reset_hook';
 import type { User } from '../session/user';
 import { api, apiRequest, authHeaders, downloadBytes, uploadFiles, type RequestOptions } from './api_client';
+import { streamEvents } from '../stream/event_stream';
 import { ApiError, NetworkError } from './errors';
 import { installFakeFetch, unreachable } from './fake_fetch';
 import { setTestSession } from './test_session';
@@ -236,6 +237,52 @@ describe('session reactions', () => {
     expect(sessionStore.getState().token).toBe('tok-1');
     expect(hook).not.toHaveBeenCalled();
   });
+
+  const senders: [string, () => Promise<unknown>][] = [
+    ['apiRequest', () => api.get('/conversations')],
+    ['downloadBytes', () => downloadBytes('/files/1')],
+    [
+      'streamEvents',
+      () =>
+        streamEvents(
+          '/chat',
+          {},
+          {
+            onEvent: () => undefined,
+            onError: (error) => {
+              throw error;
+            },
+          },
+        ),
+    ],
+  ];
+  const answers: [string, () => Response][] = [
+    ['401', () => json({ detail: 'Token expired' }, 401)],
+    ['403 password change required', () => json({ detail: 'Password change required' }, 403)],
+  ];
+
+  it.each(
+    senders.flatMap(([sender, call]) =>
+      answers.map(([answer, respond]) => [sender, answer, call, respond] as const),
+    ),
+  )(
+    '%s: a %s answered to an older token leaves the next session alone',
+    async (_sender, _answer, call, respond) => {
+      let answer: ((response: Response) => void) | undefined;
+      installFakeFetch(() => new Promise<Response>((resolve) => (answer = resolve)));
+      const pending = call().catch(() => undefined);
+      await vi.waitFor(() => expect(answer).toBeDefined());
+      sessionStore.getState().logout();
+      sessionStore.getState().login('tok-2', { ...user, username: 'grace' });
+      const hook = vi.fn();
+      setSessionResetHook(hook);
+      answer!(respond());
+      await pending;
+      expect(sessionStore.getState()).toMatchObject({ token: 'tok-2', mustChangePassword: false });
+      expect(sessionStore.getState().user?.username).toBe('grace');
+      expect(hook).not.toHaveBeenCalled();
+    },
+  );
 
   it.each<[string, number, unknown, boolean]>([
     ['403 password change required', 403, { detail: 'Password change required' }, true],

@@ -24,8 +24,12 @@ export interface UploadOptions extends MethodOptions {
   fields?: Record<string, string>;
 }
 
-export function authHeaders(auth = true): Record<string, string> {
-  const token = sessionStore.getState().token;
+/** The token a request goes out with: the session's, read at the moment the request starts. */
+export function requestToken(auth = true): string | null {
+  return auth ? sessionStore.getState().token : null;
+}
+
+export function authHeaders(auth = true, token = requestToken(auth)): Record<string, string> {
   return auth && token ? { Authorization: `Bearer ${token}` } : {};
 }
 
@@ -50,11 +54,15 @@ function requestInit(options: RequestOptions, headers: Headers, body?: BodyInit)
 
 /** Sends one request and decodes the JSON answer; 204 and an empty body give undefined. */
 export async function apiRequest<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
-  const headers = mergeHeaders({ Accept: 'application/json', ...authHeaders(options.auth) }, options.headers);
+  const sentToken = requestToken(options.auth);
+  const headers = mergeHeaders(
+    { Accept: 'application/json', ...authHeaders(options.auth, sentToken) },
+    options.headers,
+  );
   const body = encodeBody(options.body, headers);
   const url = buildApiUrl(path, options.baseUrl, options.query);
   const response = await send(url, requestInit(options, headers, body));
-  await ensureSuccess(response, options.logoutOn401 ?? true);
+  await ensureSuccess(response, { logoutOn401: options.logoutOn401 ?? true, sentToken });
   if (response.status === 204) return undefined as T;
   const text = await orNetworkError(() => response.text(), options.signal);
   return (text === '' ? undefined : JSON.parse(text)) as T;
@@ -93,9 +101,10 @@ export async function downloadBytes(
   path: string,
   options: MethodOptions = {},
 ): Promise<Uint8Array<ArrayBuffer>> {
-  const headers = mergeHeaders(authHeaders(options.auth), options.headers);
+  const sentToken = requestToken(options.auth);
+  const headers = mergeHeaders(authHeaders(options.auth, sentToken), options.headers);
   const url = buildApiUrl(path, options.baseUrl, options.query);
   const response = await send(url, requestInit(options, headers));
-  await ensureSuccess(response, options.logoutOn401 ?? true);
+  await ensureSuccess(response, { logoutOn401: options.logoutOn401 ?? true, sentToken });
   return new Uint8Array(await orNetworkError(() => response.arrayBuffer(), options.signal));
 }

@@ -92,13 +92,13 @@ describe('readErrorResponse', () => {
   });
 
   it('gives the status message in the interface language', async () => {
-    setLanguage('ru');
+    await setLanguage('ru');
     try {
       expect((await readErrorResponse(answer(503, ''))).detail).toBe(
         'Сервер временно недоступен. Повторите попытку чуть позже.',
       );
     } finally {
-      setLanguage('en');
+      await setLanguage('en');
     }
   });
 

@@ -1,6 +1,10 @@
 // Russian and Armenian carry exactly English's keys (plural variants per language) and the same placeholders.
 import { describe, expect, it } from 'vitest';
-import { catalogues, LANGUAGES, NAMESPACES, type CatalogueTree } from './catalogues';
+import { LANGUAGES, NAMESPACES, type CatalogueTree, type Language, type Namespace } from './catalogues';
+
+const files = import.meta.glob<CatalogueTree>('../../i18n/*/*.json', { eager: true, import: 'default' });
+const catalogue = (language: Language, namespace: Namespace): CatalogueTree =>
+  files[`../../i18n/${language}/${namespace}.json`] ?? {};
 
 const PLURAL_SUFFIX = /_(zero|one|two|few|many|other)$/;
 const CATEGORIES: Record<string, string[]> = {
@@ -40,8 +44,8 @@ describe('catalogue parity', () => {
   it.each(LANGUAGES.flatMap((language) => checked.map((namespace) => [language, namespace] as const)))(
     '%s/%s has English keys, plural variants and placeholders',
     (language, namespace) => {
-      const english = shape(catalogues.en[namespace]);
-      const translated = shape(catalogues[language][namespace]);
+      const english = shape(catalogue('en', namespace));
+      const translated = shape(catalogue(language, namespace));
       expect([...translated.keys()].sort()).toEqual([...english.keys()].sort());
       for (const [key, entry] of english) {
         const other = translated.get(key)!;
@@ -55,7 +59,7 @@ describe('catalogue parity', () => {
   it('has no empty texts', () => {
     for (const language of LANGUAGES)
       for (const namespace of NAMESPACES)
-        for (const [path, text] of flatten(catalogues[language][namespace]))
+        for (const [path, text] of flatten(catalogue(language, namespace)))
           expect(text.trim(), `${language}/${namespace}:${path}`).not.toBe('');
   });
 });

@@ -3,8 +3,11 @@ import { useTranslation } from 'react-i18next';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { currentLanguage, i18n, initCatalogues, setLanguage } from './i18n';
 
-beforeAll(() => {
+beforeAll(async () => {
   initCatalogues();
+  // Russian's catalogues arrive with a switch to it; back in English they stay for the fixed lookups below.
+  await setLanguage('ru');
+  await setLanguage('en');
   i18n.addResourceBundle('en', 'probe', {
     onlyEnglish: 'English only',
     fileCount_one: '{{count}} file',
@@ -51,12 +54,12 @@ describe('lookup', () => {
     expect(ru('missing.path')).toBe('missing.path');
   });
 
-  it('ignores unsupported languages', () => {
-    setLanguage('de');
+  it('ignores unsupported languages', async () => {
+    await setLanguage('de');
     expect(currentLanguage()).toBe('en');
-    setLanguage('hy');
+    await setLanguage('hy');
     expect(currentLanguage()).toBe('hy');
-    setLanguage('en');
+    await setLanguage('en');
   });
 });
 

@@ -1,4 +1,5 @@
 // The component kit every screen builds on; import from here rather than from the component files.
+export { BrandMark } from './brand_mark/brand_mark';
 export { Badge, type BadgeProps, type BadgeTone } from './badge/badge';
 export {
   Button,

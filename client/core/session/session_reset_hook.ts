@@ -1,5 +1,7 @@
-// One procedure slot run at every sign-in and at every sign-out of a signed-in session; the chat subsystem
-// fills it with everything that must not leak from one user's session into the next.
+// What runs at every sign-in and at every sign-out of a signed-in session, so that nothing of one user's session
+// reaches the next: the whole query cache is emptied here, whoever else has registered; the chat subsystem fills
+// the one procedure slot with the rest (streams, chat sessions, overlays, per-user interface state).
+import { queryClient } from '../api/query_client';
 
 let sessionResetHook: (() => void) | null = null;
 
@@ -7,6 +9,8 @@ export function setSessionResetHook(hook: (() => void) | null): void {
   sessionResetHook = hook;
 }
 
-export function runSessionResetHook(): void {
+export function runSessionReset(): void {
   sessionResetHook?.();
+  // Removing the queries also cancels their requests still in flight, so a late answer has nowhere to land.
+  queryClient.clear();
 }

@@ -3,7 +3,7 @@ import { create } from 'zustand';
 import { isDesktopHost } from '../host/bridge';
 import { persisted } from '../persist/persisted_store';
 import { pageOrigin, trimServerAddress } from './server_address';
-import { runSessionResetHook } from './session_reset_hook';
+import { runSessionReset } from './session_reset_hook';
 import type { User } from './user';
 
 export interface SessionFields {
@@ -45,7 +45,7 @@ export function createSessionStore() {
         signedOutReason: null,
         setUrl: (address) => set({ url: trimServerAddress(address) }),
         login: (token, user, options) => {
-          runSessionResetHook();
+          runSessionReset();
           set({
             token,
             user,
@@ -75,7 +75,7 @@ export function createSessionStore() {
             idleMinutes: 0,
             signedOutReason: reason ?? null,
           });
-          if (wasSignedIn) runSessionResetHook();
+          if (wasSignedIn) runSessionReset();
         },
       }),
       {

@@ -1,7 +1,7 @@
 // The reader of the chat's event stream: makes the request, hands each event over as soon as its block is
 // complete, and reports every failure once, through `onError` or the returned promise. A cancellation is silent.
 import { buildApiUrl } from '../api/api_url';
-import { authHeaders } from '../api/api_client';
+import { authHeaders, requestToken } from '../api/api_client';
 import { EMPTY_STREAM, isAbortError, NetworkError } from '../api/errors';
 import { ensureSuccess, orNetworkError, send } from '../api/http';
 import { parseEventBlock, takeBlocks, type StreamEvent } from './event_block';
@@ -17,13 +17,18 @@ export interface StreamHandlers {
 }
 
 async function openStream(path: string, body: unknown, handlers: StreamHandlers) {
+  const sentToken = requestToken();
   const response = await send(buildApiUrl(path), {
     method: handlers.method ?? 'POST',
-    headers: { 'Content-Type': 'application/json', Accept: 'text/event-stream', ...authHeaders() },
+    headers: {
+      'Content-Type': 'application/json',
+      Accept: 'text/event-stream',
+      ...authHeaders(true, sentToken),
+    },
     body: body === undefined ? undefined : JSON.stringify(body),
     signal: handlers.signal,
   });
-  await ensureSuccess(response, true);
+  await ensureSuccess(response, { logoutOn401: true, sentToken });
   if (!response.body) throw new NetworkError(EMPTY_STREAM);
   return response.body.getReader();
 }

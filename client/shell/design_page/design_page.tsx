@@ -10,7 +10,7 @@ import { DemoSection } from './demo_section';
 import { ColourTokens, TypeSizes } from './token_samples';
 import './design_page.css';
 
-export function DesignPage() {
+export default function DesignPage() {
   const { t } = useTranslation();
   return (
     <main className="design-page">

@@ -15,20 +15,17 @@ import {
   type BadgeTone,
   type TableColumn,
 } from '../../core/kit';
-import { catalogues, LANGUAGES, type Language } from '../../core/i18n/catalogues';
+import { LANGUAGES, type Language } from '../../core/i18n/catalogues';
 import { DemoSection, SampleRow } from './demo_section';
 
 const TONES: readonly BadgeTone[] = ['neutral', 'accent', 'success', 'warning', 'danger'];
-// Column headings that name code: the wire field of the language and the namespace whose texts are counted.
+// Column headings that name code: the wire field of the language and the plural categories its texts carry.
 const LANGUAGE_FIELD = 'ui_language';
-const COUNTED_NAMESPACE = 'common';
+const PLURAL_SUFFIXES = '_one … _other';
 type Section = 'chat' | 'knowledge' | 'projects' | 'skills';
 
-function countTexts(tree: object): number {
-  return Object.values(tree).reduce<number>(
-    (total, value) => total + (typeof value === 'string' ? 1 : countTexts(value as object)),
-    0,
-  );
+function pluralCategories(language: Language): string {
+  return new Intl.PluralRules(language).resolvedOptions().pluralCategories.join(' ');
 }
 
 export function DisplaySamples() {
@@ -54,11 +51,10 @@ export function DisplaySamples() {
       cell: (language) => language,
     },
     {
-      key: 'texts',
-      heading: <code>{COUNTED_NAMESPACE}</code>,
+      key: 'plurals',
+      heading: <code>{PLURAL_SUFFIXES}</code>,
       mono: true,
-      align: 'right',
-      cell: (language) => countTexts(catalogues[language][COUNTED_NAMESPACE]),
+      cell: pluralCategories,
     },
   ];
 

@@ -6,7 +6,7 @@ import { PHONE_LAYOUT_QUERY } from '../../core/media/media_query';
 import { sessionStore } from '../../core/session/session_store';
 import type { User } from '../../core/session/user';
 import { renderRoutes, TEST_SERVER, TEST_USER } from '../testing/render_routes';
-import { CURRENT_USER_FRESH_MS } from './current_user';
+import { CURRENT_USER_FRESH_MS } from '../../core/session/current_user_queries';
 
 const signedIn = { url: TEST_SERVER, token: 'tok-1' };
 

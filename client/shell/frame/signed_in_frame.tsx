@@ -1,14 +1,15 @@
 // The frame of every signed-in screen: loads the current user, and lays out the sidebar on the regular layout
 // (the phone layout gets its drawer from the sidebar) beside the routed content in its keyed frame.
+import { useQuery } from '@tanstack/react-query';
 import { Outlet } from 'react-router';
 import { usePhoneLayout } from '../../core/media/media_query';
-import { useCurrentUser } from './current_user';
+import { currentUserQuery } from '../../core/session/current_user_queries';
 import { RouteFrame } from './route_frame';
 import { SidebarPlaceholder } from './sidebar_placeholder';
 import './frame.css';
 
 export function SignedInFrame() {
-  useCurrentUser();
+  useQuery(currentUserQuery());
   const phoneLayout = usePhoneLayout();
   return (
     <div className="signed-in-frame">

@@ -1,23 +1,31 @@
-// The route table, shared by the hash router of the page and the memory routers of the tests. Screens whose
-// features are still to come show a stand-in that names them.
-import { lazy, Suspense } from 'react';
-import { Navigate, type RouteObject } from 'react-router';
+// The route table, shared by the hash router of the page and the memory routers of the tests.
+//
+// Every feature folder owns its routes: it exports one `FeatureRoutes` record from its `routes.ts`, whose route
+// objects load their screens lazily (`lazyScreen`, with the catalogue namespaces they need), and the table places
+// each group behind its guard. So the boot code holds only the shell, core and these small route records.
+// Screens whose features are still to come show a stand-in that names them.
+import { Navigate, Outlet, type RouteObject } from 'react-router';
+import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
+import { authRoutes } from '../../auth/routes';
+import { skillsRoutes } from '../../workspace/skills/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
+import { RootLayout } from '../layout/root_layout';
 import { ComingScreen } from '../screens/coming_screen';
 import { FullScreenSpinner } from '../screens/full_screen_spinner';
 import { NotFound } from '../screens/not_found';
+import { RouteError } from '../screens/route_error';
 import { GuestGuard, SignedInGuard } from './guards';
 import { OpenSettings } from './open_settings';
 
-const DesignPage = lazy(() =>
-  import('../design_page/design_page').then((module) => ({ default: module.DesignPage })),
-);
+/** Add a feature here once its folder exports its routes (chat, workspace areas, admin). */
+const FEATURES: readonly FeatureRoutes[] = [authRoutes, skillsRoutes];
 
-const SkillsPage = lazy(() => import('../../workspace/skills/skills_page'));
-const SkillPage = lazy(() => import('../../workspace/skills/skill_page'));
+function placed(group: keyof FeatureRoutes): RouteObject[] {
+  return FEATURES.flatMap((feature) => feature[group] ?? []);
+}
 
-/** Routes inside the signed-in frame, each with the catalogue key naming its screen. */
-const FEATURE_SCREENS: readonly [path: string, titleKey: string][] = [
+/** Routes inside the signed-in frame whose features are not built yet, with the key naming each screen. */
+const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['chat', 'sidebar:newChat'],
   ['chat/:id', 'sidebar:newChat'],
   ['knowledge', 'sidebar:nav.knowledge'],
@@ -28,80 +36,58 @@ const FEATURE_SCREENS: readonly [path: string, titleKey: string][] = [
   ['admin/*', 'sidebar:nav.admin'],
 ];
 
+/** A render error or a failed load below this point shows the error screen in its place, nothing above it. */
+function errorBoundary(children: RouteObject[]): RouteObject {
+  return { errorElement: <RouteError />, children };
+}
+
+const frameRoutes: RouteObject[] = [
+  { index: true, element: <Navigate to="/chat" replace /> },
+  ...placed('frame'),
+  ...COMING_SCREENS.map(([path, titleKey]) => ({ path, element: <ComingScreen titleKey={titleKey} /> })),
+  { path: 'settings', element: <OpenSettings /> },
+  { path: '*', element: <NotFound /> },
+];
+
 export function createRoutes(): RouteObject[] {
   return [
     {
-      path: '/connect',
-      element: (
-        <GuestGuard>
-          <ComingScreen titleKey="common:brand" />
-        </GuestGuard>
-      ),
-    },
-    {
-      path: '/login',
-      element: (
-        <GuestGuard>
-          <ComingScreen titleKey="common:brand" />
-        </GuestGuard>
-      ),
-    },
-    {
-      path: '/change-password',
-      element: (
-        <SignedInGuard>
-          <ComingScreen titleKey="sidebar:account.changePassword" />
-        </SignedInGuard>
-      ),
-    },
-    {
-      path: '/dev/ui',
-      element: (
-        <Suspense fallback={<FullScreenSpinner />}>
-          <DesignPage />
-        </Suspense>
-      ),
-    },
-    {
-      path: '/viewer/:source/:id',
-      element: (
-        <SignedInGuard>
-          <ComingScreen titleKey="common:state.unavailable" />
-        </SignedInGuard>
-      ),
-    },
-    {
-      // Every other address sits behind the signed-in guard, the unknown ones included.
-      path: '/',
-      element: (
-        <SignedInGuard>
-          <SignedInFrame />
-        </SignedInGuard>
-      ),
+      element: <RootLayout />,
+      errorElement: <RouteError />,
+      HydrateFallback: FullScreenSpinner,
       children: [
-        { index: true, element: <Navigate to="/chat" replace /> },
-        ...FEATURE_SCREENS.map(([path, titleKey]) => ({
-          path,
-          element: <ComingScreen titleKey={titleKey} />,
-        })),
-        {
-          path: 'skills',
-          element: (
-            <Suspense fallback={<FullScreenSpinner />}>
-              <SkillsPage />
-            </Suspense>
-          ),
-        },
-        {
-          path: 'skills/:id',
-          element: (
-            <Suspense fallback={<FullScreenSpinner />}>
-              <SkillPage />
-            </Suspense>
-          ),
-        },
-        { path: 'settings', element: <OpenSettings /> },
-        { path: '*', element: <NotFound /> },
+        errorBoundary([
+          {
+            element: (
+              <GuestGuard>
+                <Outlet />
+              </GuestGuard>
+            ),
+            children: placed('guest'),
+          },
+          {
+            path: '/dev/ui',
+            lazy: lazyScreen(['sidebar'], () => import('../design_page/design_page')),
+          },
+          {
+            element: (
+              <SignedInGuard>
+                <Outlet />
+              </SignedInGuard>
+            ),
+            children: [
+              ...placed('signedIn'),
+              { path: '/viewer/:source/:id', element: <ComingScreen titleKey="common:state.unavailable" /> },
+              {
+                // Every other address sits behind the signed-in guard, the unknown ones included.
+                path: '/',
+                element: <SignedInFrame />,
+                lazy: namespacesOnly(['sidebar']),
+                children: [errorBoundary(frameRoutes)],
+              },
+            ],
+          },
+        ]),
       ],
     },
   ];

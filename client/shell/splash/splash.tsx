@@ -4,8 +4,8 @@ import { useEffect, useState, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { productName } from '../../core/build_params';
 import { isDesktopHost } from '../../core/host/bridge';
+import { BrandMark } from '../../core/kit';
 import { isReducedMotion } from '../../core/motion/reduced_motion';
-import { BrandMark } from './brand_mark';
 import { claimSplash, splashDuration } from './splash_rules';
 import './splash.css';
 

@@ -1,4 +1,4 @@
-// Changing the interface language: applied at once, then saved to the user's customization record. The caller
+// Changing the interface language: applied as soon as its catalogues have arrived, then saved to the user's customization record. The caller
 // decides what a failed save means (the design page ignores it).
 import { api } from '../../core/api/api_client';
 import type { Language } from '../../core/i18n/catalogues';
@@ -7,6 +7,6 @@ import { setLanguage } from '../../core/i18n/i18n';
 export const CUSTOMIZATION_PATH = '/me/customization';
 
 export async function setInterfaceLanguage(language: Language): Promise<void> {
-  setLanguage(language);
+  await setLanguage(language);
   await api.patch(CUSTOMIZATION_PATH, { preferences: { ui_language: language } });
 }

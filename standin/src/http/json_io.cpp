@@ -2,6 +2,8 @@
 // validation.
 #include "http/json_io.hpp"
 
+#include <utility>
+
 namespace veyrak::standin {
 
 namespace {
@@ -18,6 +20,21 @@ void reply_json(httplib::Response& response, int status, const nlohmann::json& b
 
 void reply_detail(httplib::Response& response, int status, std::string_view detail) {
     reply_json(response, status, {{"detail", detail}});
+}
+
+void reply_internal_error(httplib::Response& response) {
+    // Whatever the failed handler had prepared, a stream included, is dropped: only the status goes
+    // out, and the client shows its own text for it.
+    response.headers.erase("Content-Type");
+    response.headers.erase("Content-Disposition");
+    response.headers.erase("Cache-Control");
+    if (auto release = std::exchange(response.content_provider_resource_releaser_, nullptr)) {
+        release(false);
+    }
+    response.content_length_ = 0;
+    response.content_provider_ = nullptr;
+    response.is_chunked_content_provider_ = false;
+    reply_json(response, 500, nlohmann::json::object());
 }
 
 std::optional<nlohmann::json> parse_json_object(const std::string& body,

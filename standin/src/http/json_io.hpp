@@ -12,6 +12,8 @@ namespace veyrak::standin {
 
 void reply_json(httplib::Response& response, int status, const nlohmann::json& body);
 void reply_detail(httplib::Response& response, int status, std::string_view detail);
+// 500 with an empty object: no detail, so nothing of the failure's cause leaves the server.
+void reply_internal_error(httplib::Response& response);
 
 // Parses a request body that must be one JSON object; answers 400 with a clear detail and returns
 // nothing when it is empty, malformed or another kind of value.

@@ -39,6 +39,18 @@ bool is_loopback_host(std::string_view host) {
     return dots == 3;
 }
 
+bool is_loopback_host_header(std::string_view header) {
+    if (header.starts_with('[')) {
+        const auto end = header.find(']');
+        if (end == std::string_view::npos) return false;
+        const auto rest = header.substr(end + 1);
+        if (!rest.empty() && !rest.starts_with(':')) return false;
+        return is_loopback_host(header.substr(1, end - 1));
+    }
+    const auto colon = header.find(':');
+    return is_loopback_host(header.substr(0, colon));
+}
+
 std::string server_url(std::string_view host, int port) {
     const bool ipv6 = host.find(':') != std::string_view::npos;
     std::string url = "http://";

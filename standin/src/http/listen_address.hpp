@@ -18,6 +18,9 @@ std::optional<ListenAddress> parse_listen_address(std::string_view text);
 // True for 127.0.0.0/8, ::1 and "localhost": the only addresses on which test hooks may be enabled.
 bool is_loopback_host(std::string_view host);
 
+// True when a Host header ("127.0.0.1:8787", "[::1]:80", "localhost") names a loopback host.
+bool is_loopback_host_header(std::string_view header);
+
 // "http://HOST:PORT", with an IPv6 host in brackets.
 std::string server_url(std::string_view host, int port);
 

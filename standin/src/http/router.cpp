@@ -34,9 +34,19 @@ void run_guarded(httplib::Response& response, const std::function<void()>& work)
         work();
     } catch (const std::exception& error) {
         std::cerr << "standin: request failed: " << error.what() << '\n';
-        response.headers.erase("Content-Type");
-        reply_detail(response, 500, "Internal server error");
+        reply_internal_error(response);
+    } catch (...) {
+        std::cerr << "standin: request failed with an unknown exception\n";
+        reply_internal_error(response);
     }
+}
+
+RouteHandler Router::gated(const std::string& method, const std::string& pattern, Access access,
+                           RouteHandler handler) {
+    routes_.push_back({method, pattern, access});
+    return [gate = gate_, access, handler = std::move(handler)](Exchange& exchange) {
+        gate(exchange, access, handler);
+    };
 }
 
 httplib::Server::HandlerWithContentReader Router::with_body(RouteHandler handler) const {
@@ -62,10 +72,10 @@ httplib::Server::HandlerWithContentReader Router::with_body(RouteHandler handler
     };
 }
 
-void Router::get(const std::string& pattern, RouteHandler handler) {
+void Router::get(const std::string& pattern, Access access, RouteHandler handler) {
     server_.Get(kApiPrefix + pattern,
-                [handler = std::move(handler)](const httplib::Request& request,
-                                               httplib::Response& response) {
+                [handler = gated("GET", pattern, access, std::move(handler))](
+                    const httplib::Request& request, httplib::Response& response) {
                     static const std::string no_body;
                     run_guarded(response, [&] {
                         Exchange exchange{request, response, no_body};
@@ -74,20 +84,23 @@ void Router::get(const std::string& pattern, RouteHandler handler) {
                 });
 }
 
-void Router::post(const std::string& pattern, RouteHandler handler) {
-    server_.Post(kApiPrefix + pattern, with_body(std::move(handler)));
+void Router::post(const std::string& pattern, Access access, RouteHandler handler) {
+    server_.Post(kApiPrefix + pattern,
+                 with_body(gated("POST", pattern, access, std::move(handler))));
 }
 
-void Router::patch(const std::string& pattern, RouteHandler handler) {
-    server_.Patch(kApiPrefix + pattern, with_body(std::move(handler)));
+void Router::patch(const std::string& pattern, Access access, RouteHandler handler) {
+    server_.Patch(kApiPrefix + pattern,
+                  with_body(gated("PATCH", pattern, access, std::move(handler))));
 }
 
-void Router::put(const std::string& pattern, RouteHandler handler) {
-    server_.Put(kApiPrefix + pattern, with_body(std::move(handler)));
+void Router::put(const std::string& pattern, Access access, RouteHandler handler) {
+    server_.Put(kApiPrefix + pattern, with_body(gated("PUT", pattern, access, std::move(handler))));
 }
 
-void Router::del(const std::string& pattern, RouteHandler handler) {
-    server_.Delete(kApiPrefix + pattern, with_body(std::move(handler)));
+void Router::del(const std::string& pattern, Access access, RouteHandler handler) {
+    server_.Delete(kApiPrefix + pattern,
+                   with_body(gated("DELETE", pattern, access, std::move(handler))));
 }
 
 }  // namespace veyrak::standin

@@ -1,7 +1,7 @@
 // Sign-in methods, password sign-in, the current user and the password change.
 #include "auth/sign_in.hpp"
 #include "http/json_io.hpp"
-#include "routes/current_user.hpp"
+#include "routes/access_gate.hpp"
 #include "routes/routes.hpp"
 #include "routes/user_json.hpp"
 
@@ -73,14 +73,11 @@ void login(Exchange& exchange, Services& services) {
 }
 
 void me(Exchange& exchange, Services& services) {
-    const auto signed_in = require_user(exchange, services, PendingPasswordChange::allowed);
-    if (!signed_in) return;
-    reply_json(exchange.response, 200, user_json(signed_in->user, services.settings));
+    reply_json(exchange.response, 200, user_json(exchange.caller->user, services.settings));
 }
 
 void change_password(Exchange& exchange, Services& services) {
-    const auto signed_in = require_user(exchange, services, PendingPasswordChange::allowed);
-    if (!signed_in) return;
+    const auto& caller = *exchange.caller;
     const auto body = parse_json_object(exchange.body, exchange.response);
     if (!body) return;
     FieldReader fields(*body);
@@ -94,26 +91,28 @@ void change_password(Exchange& exchange, Services& services) {
     }
     if (!fields.ok()) return fields.reply(exchange.response);
     // 400 rather than 401: a wrong current password must not sign the client out.
-    if (!services.passwords.verify(signed_in->user.password_hash, old_password)) {
+    if (!services.passwords.verify(caller.user.password_hash, old_password)) {
         return reply_detail(exchange.response, 400, "The current password is incorrect.");
     }
     if (new_password == old_password) {
         return reply_detail(exchange.response, 400,
                             "The new password must differ from the current one.");
     }
-    services.users.set_password(signed_in->user.id, services.passwords.hash(new_password));
-    services.tokens.revoke_all_but(signed_in->user.id, signed_in->token);
+    services.users.set_password(caller.user.id, services.passwords.hash(new_password));
+    services.tokens.revoke_all_but(caller.user.id, caller.token);
     exchange.response.status = 204;
 }
 
 }  // namespace
 
 void register_auth_routes(Router& router, Services& services) {
-    router.get("/auth/providers",
+    router.get("/auth/providers", Access::none,
                [&services](Exchange& exchange) { providers(exchange, services); });
-    router.post("/auth/login", [&services](Exchange& exchange) { login(exchange, services); });
-    router.get("/auth/me", [&services](Exchange& exchange) { me(exchange, services); });
-    router.post("/auth/change-password",
+    router.post("/auth/login", Access::none,
+                [&services](Exchange& exchange) { login(exchange, services); });
+    router.get("/auth/me", Access::member_pending_change_allowed,
+               [&services](Exchange& exchange) { me(exchange, services); });
+    router.post("/auth/change-password", Access::member_pending_change_allowed,
                 [&services](Exchange& exchange) { change_password(exchange, services); });
 }
 

@@ -5,7 +5,7 @@
 namespace veyrak::standin {
 
 void register_health_routes(Router& router) {
-    router.get("/health", [](Exchange& exchange) {
+    router.get("/health", Access::none, [](Exchange& exchange) {
         reply_json(exchange.response, 200, {{"status", "ok"}, {"version", kServerVersion}});
     });
 }

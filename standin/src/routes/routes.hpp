@@ -13,7 +13,8 @@ inline constexpr const char* kServerVersion = "0.1.0-standin";
 void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
+void register_admin_settings_routes(Router& router, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
-void register_skill_routes(Router& router, Services& services, SkillsRepository& skills);
+void register_skill_routes(Router& router, SkillsRepository& skills);
 
 }  // namespace veyrak::standin

@@ -213,12 +213,13 @@ void answer_page(Exchange& exchange, Services& services) {
 }  // namespace
 
 void register_single_sign_on_routes(Router& router, Services& services) {
-    router.post("/auth/oidc/session",
+    router.post("/auth/oidc/session", Access::none,
                 [&services](Exchange& exchange) { create_session(exchange, services); });
-    router.get("/auth/oidc/session/([^/]+)",
+    router.get("/auth/oidc/session/([^/]+)", Access::capability,
                [&services](Exchange& exchange) { poll_session(exchange, services); });
-    router.get(kAuthorizePath, [&services](Exchange& exchange) { show_page(exchange, services); });
-    router.post(kAuthorizePath,
+    router.get(kAuthorizePath, Access::capability,
+               [&services](Exchange& exchange) { show_page(exchange, services); });
+    router.post(kAuthorizePath, Access::capability,
                 [&services](Exchange& exchange) { answer_page(exchange, services); });
 }
 

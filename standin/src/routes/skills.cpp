@@ -1,7 +1,6 @@
 // GET /skills: every skill a signed-in user may pick, in the server's order. The client reads name,
 // description and about from this list; there is no request for a single skill.
 #include "http/json_io.hpp"
-#include "routes/current_user.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -27,9 +26,8 @@ nlohmann::json skill_json(const SkillRecord& skill) {
 
 }  // namespace
 
-void register_skill_routes(Router& router, Services& services, SkillsRepository& skills) {
-    router.get("/skills", [&services, &skills](Exchange& exchange) {
-        if (!require_user(exchange, services)) return;
+void register_skill_routes(Router& router, SkillsRepository& skills) {
+    router.get("/skills", Access::member, [&skills](Exchange& exchange) {
         auto items = nlohmann::json::array();
         for (const auto& skill : skills.list()) items.push_back(skill_json(skill));
         reply_json(exchange.response, 200, {{"items", items}});

@@ -1,8 +1,11 @@
 // Test hooks, registered only with --test-hooks on a loopback address: reset the data, make users,
-// change settings without signing in, and a slow event stream for load measurements.
+// change settings without signing in, and a slow event stream for load measurements. A web page
+// open in a browser on the same machine while tests run could otherwise drive them: a loopback Host
+// defeats a name that rebinds to 127.0.0.1, and a JSON body forces the preflight that CORS refuses.
 #include <algorithm>
 
 #include "http/json_io.hpp"
+#include "http/listen_address.hpp"
 #include "routes/routes.hpp"
 #include "routes/user_json.hpp"
 
@@ -84,16 +87,33 @@ void slow_stream(Exchange& exchange, Services& services) {
     });
 }
 
+bool is_json(const httplib::Request& request) {
+    const auto type = request.get_header_value("Content-Type");
+    return type == "application/json" || type.starts_with("application/json;");
+}
+
+using Hook = void (*)(Exchange&, Services&);
+
+RouteHandler guarded_hook(Hook hook, Services& services) {
+    return [hook, &services](Exchange& exchange) {
+        if (!is_loopback_host_header(exchange.request.get_header_value("Host"))) {
+            return reply_detail(exchange.response, 403,
+                                "Test hooks answer only on a loopback host.");
+        }
+        if (exchange.request.method != "GET" && !is_json(exchange.request)) {
+            return reply_detail(exchange.response, 415, "Test hooks take only application/json.");
+        }
+        hook(exchange, services);
+    };
+}
+
 }  // namespace
 
 void register_test_hook_routes(Router& router, Services& services) {
-    router.post("/_test/reset", [&services](Exchange& exchange) { reset(exchange, services); });
-    router.post("/_test/users",
-                [&services](Exchange& exchange) { create_user(exchange, services); });
-    router.patch("/_test/settings",
-                 [&services](Exchange& exchange) { change_settings(exchange, services); });
-    router.get("/_test/slow-stream",
-               [&services](Exchange& exchange) { slow_stream(exchange, services); });
+    router.post("/_test/reset", Access::capability, guarded_hook(reset, services));
+    router.post("/_test/users", Access::capability, guarded_hook(create_user, services));
+    router.patch("/_test/settings", Access::capability, guarded_hook(change_settings, services));
+    router.get("/_test/slow-stream", Access::capability, guarded_hook(slow_stream, services));
 }
 
 }  // namespace veyrak::standin

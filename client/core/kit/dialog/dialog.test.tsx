@@ -69,6 +69,34 @@ describe('Dialog', () => {
     expect(target).toHaveFocus();
   });
 
+  function NestedDialogs() {
+    const [inner, setInner] = useState(false);
+    return (
+      <Harness>
+        <button onClick={() => setInner(true)}>Details</button>
+        <Dialog title="Details" open={inner} onClose={() => setInner(false)}>
+          <input aria-label="Note" />
+        </Dialog>
+      </Harness>
+    );
+  }
+
+  it.each([
+    ['Tab', '{Tab}'],
+    ['Shift+Tab', '{Shift>}{Tab}{/Shift}'],
+  ])('%s in a dialog opened from another one cycles inside the inner one', async (_name, keys) => {
+    const user = setUpKitTest();
+    render(<NestedDialogs />);
+    await user.click(screen.getByRole('button', { name: 'Open' }));
+    await user.click(await screen.findByRole('button', { name: 'Details' }));
+    const inner = screen.getByRole('dialog', { name: 'Details' });
+    await waitFor(() => expect(inner.contains(document.activeElement)).toBe(true));
+    for (let press = 0; press < 3; press++) {
+      await user.keyboard(keys);
+      expect(inner.contains(document.activeElement), `after press ${press + 1}`).toBe(true);
+    }
+  });
+
   it('with no focusable element focuses the dialog itself and Tab does nothing', async () => {
     const { user, dialog } = await openDialog({ hideClose: true }, <p>Just text</p>);
     await waitFor(() => expect(dialog).toHaveFocus());

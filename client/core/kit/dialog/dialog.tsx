@@ -83,6 +83,9 @@ function ModalPanel({
       event.preventDefault();
       if (dismissible) onClose();
     } else if (event.key === 'Tab' && panelRef.current) {
+      // A dialog opened from another one sits inside it in the component tree, so its key events would reach
+      // the outer dialog too, which would pull focus back out of the inner one.
+      event.stopPropagation();
       event.preventDefault();
       nextFocus(visibleFocusables(panelRef.current), document.activeElement, event.shiftKey)?.focus();
     }

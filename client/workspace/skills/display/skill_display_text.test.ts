@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { catalogues } from '../../../core/i18n/catalogues';
+import { fetchCatalogue } from '../../../core/i18n/catalogues';
 import { skillDisplayText, type BuiltinLookup } from './skill_display_text';
 
 const SERVER = { name: 'Policy advisor', description: 'Explains policies.', about: 'Long **text**.' };
@@ -94,14 +94,14 @@ const BUILTIN_KEYS = [
 ];
 
 describe('the built-in skill catalogue', () => {
-  it('is empty in English', () => {
-    expect(catalogues.en['skills-builtin']).toEqual({});
+  it('is empty in English', async () => {
+    expect(await fetchCatalogue('en', 'skills-builtin')).toEqual({});
   });
 
   it.each(['ru', 'hy'] as const)(
     'holds a name, description and about for every built-in key in %s',
-    (language) => {
-      const tree = catalogues[language]['skills-builtin'];
+    async (language) => {
+      const tree = await fetchCatalogue(language, 'skills-builtin');
       expect(Object.keys(tree).sort()).toEqual([...BUILTIN_KEYS].sort());
       for (const key of BUILTIN_KEYS)
         expect(Object.keys(tree[key] as object).sort()).toEqual(['about', 'description', 'name']);

@@ -1,4 +1,7 @@
-// The brand mark drawn by the splash: a faceted "V" whose strokes draw themselves in, then the core fills.
+// The animated brand mark of the splash and the sign-in screens: a faceted "V" whose strokes draw themselves
+// in, then the core fills.
+import './brand_mark.css';
+
 export function BrandMark({ className }: { className?: string }) {
   return (
     <svg className={className} viewBox="0 0 64 64" aria-hidden focusable="false">

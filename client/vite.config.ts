@@ -138,16 +138,22 @@ const CATALOGUE_FILE = /^i18n\/([a-z]+)\/([\w-]+)\.json$/;
 
 /**
  * Labels a chunk after what it holds, so the bundle report can say what each one is: a catalogue file's chunk is
- * "i18n-<language>-<namespace>", a chunk wholly inside one feature folder starts with the feature ("auth-…",
- * "workspace-knowledge-…"); anything else keeps the bundler's name.
+ * "i18n-<language>-<namespace>"; a chunk loaded for a module of a feature folder, or shared only by modules of
+ * one feature, starts with the feature ("auth-…", "workspace-knowledge-…"); anything else keeps the bundler's
+ * name.
  */
-function chunkLabel(chunk: { name: string; moduleIds: readonly string[] }): string {
-  const paths = chunk.moduleIds.map((id) => relative(CLIENT_FOLDER, id).split(sep).join('/'));
+function chunkLabel(chunk: {
+  name: string;
+  moduleIds: readonly string[];
+  facadeModuleId: string | null;
+}): string {
+  const owners = chunk.facadeModuleId === null ? chunk.moduleIds : [chunk.facadeModuleId];
+  const paths = owners.map((id) => relative(CLIENT_FOLDER, id).split(sep).join('/'));
   const catalogue = paths.length === 1 ? CATALOGUE_FILE.exec(paths[0]!) : null;
   if (catalogue) return `i18n-${catalogue[1]}-${catalogue[2]}`;
-  const features = new Set(paths.map((path) => FEATURE_FOLDER.exec(path)?.[1]?.replace('/', '-')));
+  const features = new Set(paths.flatMap((path) => FEATURE_FOLDER.exec(path)?.[1]?.replace('/', '-') ?? []));
   const [feature] = features;
-  return features.size === 1 && feature ? `${feature}-${chunk.name}` : chunk.name;
+  return features.size === 1 ? `${feature}-${chunk.name}` : chunk.name;
 }
 
 export default defineConfig({

@@ -2,12 +2,17 @@
 # and their tests. Included by host/CMakeLists.txt after the host_core target exists.
 target_sources(host_core PRIVATE
   core/services/drop_controller.cpp
+  core/services/drop_delivery.cpp
+  core/services/event_listeners.cpp
+  core/services/event_service.cpp
   core/services/file_io.cpp
   core/services/file_scope.cpp
   core/services/file_service.cpp
   core/services/image_limits.cpp
   core/services/image_service.cpp
   core/services/link_rules.cpp
+  core/services/main_thread_command.cpp
+  core/services/native_commands.cpp
   core/services/opener_rules.cpp
   core/services/opener_service.cpp
   core/services/resource_table.cpp
@@ -19,12 +24,15 @@ target_sources(host_core PRIVATE
 add_executable(host_services_tests
   tests/drop_controller_test.cpp
   tests/file_scope_test.cpp
+  tests/grant_registry_test.cpp
   tests/image_limits_test.cpp
   tests/link_rules_test.cpp
   tests/native_services_test.cpp
   tests/opener_rules_test.cpp
+  tests/responsiveness_test.cpp
   tests/resource_table_test.cpp
   tests/save_grant_test.cpp
+  tests/shutdown_test.cpp
   tests/window_service_test.cpp
 )
 target_link_libraries(host_services_tests PRIVATE host_core GTest::gtest_main)

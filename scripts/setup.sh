@@ -15,6 +15,8 @@ packages=(
   chromium
   # load generator and compressor of the benchmarks
   wrk brotli
+  # the desktop package: building, run-time dependencies, manual page and checks
+  dpkg-dev desktop-file-utils appstream help2man lintian
 )
 
 command -v node >/dev/null && command -v npm >/dev/null || { echo "setup: Node.js 20 and npm are required" >&2; exit 1; }

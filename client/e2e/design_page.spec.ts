@@ -1,4 +1,3 @@
-import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type Page } from '@playwright/test';
 import enCommon from '../i18n/en/common.json' with { type: 'json' };
 import enSidebar from '../i18n/en/sidebar.json' with { type: 'json' };
@@ -6,6 +5,7 @@ import hyCommon from '../i18n/hy/common.json' with { type: 'json' };
 import hySidebar from '../i18n/hy/sidebar.json' with { type: 'json' };
 import ruCommon from '../i18n/ru/common.json' with { type: 'json' };
 import ruSidebar from '../i18n/ru/sidebar.json' with { type: 'json' };
+import { seriousViolations } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
 
 const COMPONENTS = [
@@ -55,15 +55,6 @@ async function openDesignPage(page: Page) {
 
 const dialogSection = (page: Page) => page.getByRole('region', { name: 'Dialog' });
 const dialogOpener = (page: Page) => dialogSection(page).getByRole('button', { name: 'Rename' });
-
-async function seriousViolations(page: Page) {
-  const results = await new AxeBuilder({ page }).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
-    .map(
-      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-    );
-}
 
 test('renders every component of the kit with the tokens and type sizes', async ({ page }) => {
   const problems: string[] = [];

@@ -1,13 +1,7 @@
-import { expect, test, type Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
+import { skipSplash } from './support/page';
 import { screenshotAtWidths } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
-
-const SPLASH_SEEN_KEY = 'veyrak-splash-seen';
-
-/** Skips the splash for this page's tab session, so the screen underneath is what is looked at. */
-async function skipSplash(page: Page) {
-  await page.addInitScript((key) => sessionStorage.setItem(key, '1'), SPLASH_SEEN_KEY);
-}
 
 test('an unknown route while signed out lands on sign-in', async ({ page }) => {
   await skipSplash(page);

@@ -24,11 +24,20 @@ export function findRootElement(doc: Document = document): HTMLElement {
   return root;
 }
 
+// Marks on the page's performance timeline, read by the desktop host's start-up profile.
+function mark(step: string): void {
+  performance.mark(`startup:${step}`);
+}
+
 export function runStartup(steps: StartupSteps): void {
+  mark('boot code evaluated');
   steps.initCatalogues();
   steps.createStores();
   steps.installDropGuards();
+  mark('catalogues and stores ready');
   const root = steps.findRoot();
   steps.renderRoot(root);
+  mark('root render queued');
+  requestAnimationFrame(() => mark('first animation frame after the root render'));
   steps.startDiagnostics();
 }

@@ -2,6 +2,7 @@
 // file commands in and out of scope, handles owned per window, the opener allow-list and images.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,21 +11,30 @@
 #include "core/services/file_service.hpp"
 #include "core/services/image_service.hpp"
 #include "core/services/opener_service.hpp"
+#include "support/run_command.hpp"
 #include "temp_tree.hpp"
 
 namespace {
 
 using namespace veyrak::host;
+using veyrak::host::testing::InlineExecutor;
 using veyrak::host::testing::TempTree;
 
+// Answers at once, or keeps the dialog open until the test answers it.
 class FakeDialogs : public Dialogs {
   public:
     std::optional<std::string> answer;
+    bool stays_open = false;
+    std::vector<SaveAnswer> open_dialogs;
     std::vector<std::string> asked;
     void choose_save_path(const std::string& label, const std::string& default_name,
                           SaveAnswer respond) override {
         asked.push_back(label + ":" + default_name);
-        respond(answer);
+        if (stays_open) {
+            open_dialogs.push_back(std::move(respond));
+        } else {
+            respond(answer);
+        }
     }
 };
 
@@ -56,9 +66,15 @@ class FakeDecoder : public ImageDecoder {
 
 class FakeClipboard : public Clipboard {
   public:
-    std::shared_ptr<Image> content;
-    void read_image(const ImageLimits&, ImageAnswer answer) override { answer(content); }
+    std::optional<Bytes> content;
+    void read_encoded_image(EncodedAnswer answer) override { answer(content); }
 };
+
+// Window instances by label; "viewer-1" closed and reopened gets a new id.
+WindowId window_id(const std::string& label) {
+    static const std::map<std::string, WindowId> ids{{"main", 1}, {"viewer-1", 2}, {"viewer-7", 3}};
+    return ids.at(label);
+}
 
 // The read scope is resolved when it is made, so its root must exist first.
 std::vector<std::filesystem::path> home_root(const TempTree& tree) {
@@ -75,16 +91,21 @@ class NativeServices : public ::testing::Test {
         register_file_commands(commands, {scope, grant, resources});
         register_opener_commands(commands, opener);
         register_image_commands(
-            commands, {decoder, clipboard, scope, resources,
+            commands, {decoder, clipboard, scope, resources, workers,
                        ImageLimits{.max_encoded_bytes = 64, .max_side = 100, .max_pixels = 1000}});
     }
 
     Outcome call(const std::string& label, const std::string& command, Json args = Json::object(),
                  Bytes bytes = {}) {
+        return call(window_id(label), label, command, std::move(args), std::move(bytes));
+    }
+
+    Outcome call(WindowId window, const std::string& label, const std::string& command,
+                 Json args = Json::object(), Bytes bytes = {}) {
         const auto* handler = commands.find(command);
         EXPECT_NE(handler, nullptr) << command;
         std::optional<Outcome> answer;
-        (*handler)(Call{command, label, std::move(args), std::move(bytes)},
+        (*handler)(Call{command, label, std::move(args), std::move(bytes), window},
                    Completion([&](Outcome outcome) { answer = std::move(outcome); }));
         EXPECT_TRUE(answer.has_value()) << command << " did not settle";
         return answer.value_or(Outcome::failure(FailureKind::failed, "unsettled"));
@@ -100,6 +121,7 @@ class NativeServices : public ::testing::Test {
     FakeOpener opener;
     FakeDecoder decoder;
     FakeClipboard clipboard;
+    InlineExecutor workers;
     CommandRegistry commands;
 };
 
@@ -122,6 +144,29 @@ TEST_F(NativeServices, AnAcceptedSaveDialogMakesOnlyThatPathWritableForThatWindo
     EXPECT_FALSE(call("viewer-1", "fs_write_file", {{"path", chosen}}, bytes_of("x")).ok());
     EXPECT_FALSE(call("main", "fs_write_file", {{"path", home("notes.txt")}}, bytes_of("x")).ok());
     EXPECT_EQ(TempTree::read(tree / "home/notes.txt"), "hello");
+}
+
+// A viewer asks for a save dialog and closes before the user answers; a new viewer gets the same
+// label. The path the user then chooses must not become writable for the new window.
+TEST_F(NativeServices, ASaveDialogAnsweredAfterItsWindowClosedGrantsNothingToItsSuccessor) {
+    const auto chosen = home("late.csv");
+    dialogs.stays_open = true;
+    std::optional<Outcome> answer;
+    const auto* save = commands.find("dialog_save");
+    (*save)(Call{"dialog_save", "viewer-1", {{"default_name", "late.csv"}}, {}, 2},
+            Completion([&](Outcome outcome) { answer = std::move(outcome); }));
+    ASSERT_EQ(dialogs.open_dialogs.size(), 1u);
+
+    grant.forget(2);  // the window closed
+    const WindowId reopened = 4;
+    dialogs.open_dialogs.front()(chosen);
+    ASSERT_TRUE(answer.has_value() && answer->ok());
+
+    const auto written =
+        call(reopened, "viewer-1", "fs_write_file", {{"path", chosen}}, bytes_of("leaked"));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().message, "the path was not chosen in the save dialog");
+    EXPECT_FALSE(std::filesystem::exists(chosen));
 }
 
 TEST_F(NativeServices, ACancelledSaveDialogAnswersNullAndGrantsNothing) {
@@ -232,18 +277,22 @@ TEST_F(NativeServices, ImageCapsApplyToBytesAndPaths) {
         call("main", "image_from_path", {{"path", (tree / "elsewhere/small.img").string()}}).ok());
 }
 
-TEST_F(NativeServices, TheClipboardAnswersAnImageHandleOrNull) {
+TEST_F(NativeServices, TheClipboardAnswersADecodedImageHandleOrNull) {
     EXPECT_TRUE(call("main", "clipboard_read_image").json().is_null());
 
-    clipboard.content = std::make_shared<Image>();
-    clipboard.content->width = 1;
-    clipboard.content->height = 1;
-    clipboard.content->rgba = {1, 2, 3, 4};
+    clipboard.content = Bytes{1, 2, 7};
     const auto answer = call("main", "clipboard_read_image");
     ASSERT_TRUE(answer.ok());
-    EXPECT_EQ(call("main", "image_rgba", {{"rid", answer.json().at("rid")}}).data(),
-              (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(answer.json().at("height"), 2);
+    EXPECT_EQ(call("main", "image_rgba", {{"rid", answer.json().at("rid")}}).data(), Bytes(8, 7));
     EXPECT_EQ(commands.find("clipboard_write_text"), nullptr);
+}
+
+TEST_F(NativeServices, ClipboardContentOverTheCapsIsRefused) {
+    for (const auto& content : {Bytes(65, 1), Bytes{200, 1, 0}, Bytes{1}}) {
+        clipboard.content = content;
+        EXPECT_FALSE(call("main", "clipboard_read_image").ok()) << content.size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The save grant: only byte-identical chosen paths of the same window can be written, and a symlink
-// or FIFO planted at a chosen path is refused.
+// The save grant: only byte-identical chosen paths of the same window instance can be written, and
+// a symlink or FIFO planted at a chosen path is refused.
 #include "core/services/save_grant.hpp"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using veyrak::host::SaveGrant;
+using veyrak::host::WindowId;
+
+constexpr WindowId kMain = 1;
+constexpr WindowId kViewer = 2;
 using veyrak::host::write_all;
 using veyrak::host::testing::TempTree;
 
-void write_through(const SaveGrant& grant, const char* label, const fs::path& path,
+void write_through(const SaveGrant& grant, WindowId window, const fs::path& path,
                    std::string_view text) {
-    auto fd = grant.open_for_write(label, path.string());
+    auto fd = grant.open_for_write(window, path.string());
     ASSERT_TRUE(fd.ok()) << fd.error();
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     ASSERT_TRUE(write_all(fd.value().get(), bytes).ok());
@@ -32,29 +36,28 @@ TEST(SaveGrant, WritesOnlyTheChosenPathsOfTheSameWindow) {
     const auto chosen = tree / "report.csv";
     const auto second = tree / "notes.txt";
     const auto unchosen = tree / "other.csv";
-    grant.add("main", chosen.string());
-    grant.add("main", second.string());
+    grant.add(kMain, chosen.string());
+    grant.add(kMain, second.string());
 
-    write_through(grant, "main", chosen, "a,b\n");
-    write_through(grant, "main", second, "kept");
+    write_through(grant, kMain, chosen, "a,b\n");
+    write_through(grant, kMain, second, "kept");
     EXPECT_EQ(TempTree::read(chosen), "a,b\n");
     EXPECT_EQ(TempTree::read(second), "kept");
 
-    EXPECT_FALSE(grant.open_for_write("main", unchosen.string()).ok());
+    EXPECT_FALSE(grant.open_for_write(kMain, unchosen.string()).ok());
     EXPECT_FALSE(fs::exists(unchosen));
-    EXPECT_FALSE(grant.open_for_write("viewer-1", chosen.string()).ok());
-    EXPECT_FALSE(grant.open_for_write("Main", chosen.string()).ok());
+    EXPECT_FALSE(grant.open_for_write(kViewer, chosen.string()).ok());
 }
 
 TEST(SaveGrant, ComparesPathsByteForByte) {
     TempTree tree;
     SaveGrant grant;
     const auto chosen = tree / "report.csv";
-    grant.add("main", chosen.string());
+    grant.add(kMain, chosen.string());
     for (const auto& alias :
          {tree.root().string() + "//report.csv", tree.root().string() + "/./report.csv",
           tree.root().string() + "/x/../report.csv"}) {
-        EXPECT_FALSE(grant.open_for_write("main", alias).ok()) << alias;
+        EXPECT_FALSE(grant.open_for_write(kMain, alias).ok()) << alias;
     }
 }
 
@@ -62,11 +65,11 @@ TEST(SaveGrant, ForgettingAWindowDropsItsPaths) {
     TempTree tree;
     SaveGrant grant;
     const auto chosen = tree / "a.txt";
-    grant.add("viewer-2", chosen.string());
-    grant.add("main", chosen.string());
-    grant.forget("viewer-2");
-    EXPECT_FALSE(grant.allows("viewer-2", chosen.string()));
-    EXPECT_TRUE(grant.allows("main", chosen.string()));
+    grant.add(kViewer, chosen.string());
+    grant.add(kMain, chosen.string());
+    grant.forget(kViewer);
+    EXPECT_FALSE(grant.allows(kViewer, chosen.string()));
+    EXPECT_TRUE(grant.allows(kMain, chosen.string()));
 }
 
 TEST(SaveGrant, RefusesASymlinkPlantedAtTheChosenPath) {
@@ -75,9 +78,9 @@ TEST(SaveGrant, RefusesASymlinkPlantedAtTheChosenPath) {
     const auto victim = tree.write("victim.txt", "precious");
     const auto chosen = tree / "export.txt";
     fs::create_symlink(victim, chosen);
-    grant.add("main", chosen.string());
+    grant.add(kMain, chosen.string());
 
-    EXPECT_FALSE(grant.open_for_write("main", chosen.string()).ok());
+    EXPECT_FALSE(grant.open_for_write(kMain, chosen.string()).ok());
     EXPECT_EQ(TempTree::read(victim), "precious");
 }
 
@@ -86,16 +89,16 @@ TEST(SaveGrant, RefusesAFifoPlantedAtTheChosenPathWithoutBlocking) {
     SaveGrant grant;
     const auto chosen = tree / "export.txt";
     ASSERT_EQ(::mkfifo(chosen.c_str(), 0600), 0);
-    grant.add("main", chosen.string());
-    EXPECT_FALSE(grant.open_for_write("main", chosen.string()).ok());
+    grant.add(kMain, chosen.string());
+    EXPECT_FALSE(grant.open_for_write(kMain, chosen.string()).ok());
 }
 
 TEST(SaveGrant, ReplacesTheContentOfAnExistingChosenFile) {
     TempTree tree;
     SaveGrant grant;
     const auto chosen = tree.write("old.txt", "a much longer old content");
-    grant.add("main", chosen.string());
-    write_through(grant, "main", chosen, "new");
+    grant.add(kMain, chosen.string());
+    write_through(grant, kMain, chosen, "new");
     EXPECT_EQ(TempTree::read(chosen), "new");
 }
 

@@ -1,6 +1,6 @@
-// Window commands with a fake platform: they run on the main thread, a new window is announced to
-// the granted windows only, queries answer for the caller or a named window, and page addresses
-// stay on the page origin.
+// Window and event commands with a fake platform: they run on the main thread, a new window is
+// announced to the granted windows that listen, queries answer for the caller or a named window,
+// listeners belong to a window instance, and page addresses stay on the page origin.
 #include "core/services/window_service.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "core/bridge/arguments.hpp"
+#include "core/services/event_service.hpp"
 
 namespace {
 
@@ -32,8 +35,10 @@ class QueuedExecutor : public Executor {
 
 class FakeWindow : public Window {
   public:
-    explicit FakeWindow(std::string label) : label_(std::move(label)) {}
+    FakeWindow(std::string label, WindowId id) : label_(std::move(label)), id_(id) {}
     const std::string& label() const override { return label_; }
+    WindowId id() const override { return id_; }
+    EventListeners& listeners() override { return listeners_; }
     void deliver_event(std::string_view event, const Json& payload) override {
         events.push_back(std::string(event) + " " + payload.dump());
     }
@@ -42,6 +47,8 @@ class FakeWindow : public Window {
 
   private:
     std::string label_;
+    WindowId id_;
+    EventListeners listeners_;
 };
 
 class FakePlatform : public Platform, public WindowControl {
@@ -49,9 +56,12 @@ class FakePlatform : public Platform, public WindowControl {
     FakePlatform() {
         for (const char* label : {"main", "other"}) add(label);
     }
-    void add(const std::string& label) { windows[label] = std::make_unique<FakeWindow>(label); }
+    void add(const std::string& label) {
+        windows[label] = std::make_unique<FakeWindow>(label, next_id++);
+    }
 
     Executor& main_thread() override { return main; }
+    Executor& workers() override { return main; }
     Window* find_window(std::string_view label) override {
         const auto found = windows.find(std::string(label));
         return found == windows.end() ? nullptr : found->second.get();
@@ -100,6 +110,7 @@ class FakePlatform : public Platform, public WindowControl {
     }
 
     QueuedExecutor main;
+    WindowId next_id = 1;
     std::map<std::string, std::unique_ptr<FakeWindow>> windows;
     std::vector<WindowRequest> requests;
     std::vector<std::string> actions;
@@ -107,12 +118,20 @@ class FakePlatform : public Platform, public WindowControl {
 
 class WindowCommands : public ::testing::Test {
   protected:
-    WindowCommands() { register_window_commands(commands, platform, platform); }
+    WindowCommands() {
+        register_window_commands(commands, platform, platform);
+        register_event_commands(commands, platform);
+    }
 
-    Outcome call(const std::string& label, const std::string& command, Json args = Json::object()) {
+    // From the window that has the label now, unless another instance is named.
+    Outcome call(const std::string& label, const std::string& command, Json args = Json::object(),
+                 std::optional<WindowId> instance = std::nullopt) {
+        const auto* window =
+            platform.windows.contains(label) ? platform.windows.at(label).get() : nullptr;
+        const WindowId id = instance.value_or(window != nullptr ? window->id() : 0);
         std::optional<Outcome> answer;
         (*commands.find(command))(
-            Call{command, label, std::move(args), {}},
+            Call{command, label, std::move(args), {}, id},
             Completion([&](Outcome outcome) { answer = std::move(outcome); }));
         EXPECT_FALSE(answer.has_value()) << command << " answered before the main thread ran";
         platform.main.run_all();
@@ -124,11 +143,19 @@ class WindowCommands : public ::testing::Test {
         return platform.windows.at(label)->events;
     }
 
+    Json listen(const std::string& label, const std::string& event) {
+        const auto answer = call(label, "event_listen", {{"event", event}});
+        EXPECT_TRUE(answer.ok());
+        return answer.ok() ? answer.json() : Json();
+    }
+
     FakePlatform platform;
     CommandRegistry commands;
 };
 
-TEST_F(WindowCommands, ANewWindowIsAnnouncedToGrantedWindowsOnly) {
+TEST_F(WindowCommands, ANewWindowIsAnnouncedToGrantedWindowsThatListen) {
+    listen("main", "window-created");
+    listen("other", "window-created");
     const auto answer = call("main", "window_create",
                              {{"label", "viewer-doc"},
                               {"url", "index.html#/viewer/documents/1"},
@@ -143,14 +170,16 @@ TEST_F(WindowCommands, ANewWindowIsAnnouncedToGrantedWindowsOnly) {
     EXPECT_EQ(platform.requests[0].min_width, 0);
     EXPECT_TRUE(platform.requests[0].center);
 
-    const std::vector<std::string> created{R"(window-created {"label":"viewer-doc"})"};
-    EXPECT_EQ(events_of("main"), created);
-    EXPECT_EQ(events_of("viewer-doc"), created);
+    EXPECT_EQ(events_of("main"),
+              std::vector<std::string>{R"(window-created {"label":"viewer-doc"})"});
+    // The new page has not listened yet; the window outside the grant hears nothing.
+    EXPECT_TRUE(events_of("viewer-doc").empty());
     EXPECT_TRUE(events_of("other").empty());
     EXPECT_EQ(call("viewer-doc", "window_list").json(), Json({"main", "other", "viewer-doc"}));
 }
 
 TEST_F(WindowCommands, AWindowThatCannotBeMadeIsReportedAsAnError) {
+    listen("main", "window-error");
     ASSERT_TRUE(call("main", "window_create", {{"label", "main"}, {"url", "index.html"}}).ok());
     ASSERT_TRUE(
         call("main", "window_create", {{"label", "viewer-x"}, {"url", "https://evil.example/"}})
@@ -193,8 +222,12 @@ TEST_F(WindowCommands, ActionsApplyToTheCallerAndFocusMayNameAWindow) {
                                         "focus viewer-none", "devtools main"}));
 }
 
-TEST_F(WindowCommands, EventsReachGrantedWindows) {
+TEST_F(WindowCommands, EventsReachTheGrantedWindowsThatListen) {
     platform.add("viewer-1");
+    listen("main", "refresh");
+    listen("viewer-1", "refresh");
+    listen("viewer-1", "ping");
+    listen("other", "ping");
     ASSERT_TRUE(
         call("viewer-1", "event_emit", {{"event", "refresh"}, {"payload", {{"n", 1}}}}).ok());
     ASSERT_TRUE(call("main", "event_emit_to",
@@ -204,6 +237,37 @@ TEST_F(WindowCommands, EventsReachGrantedWindows) {
     EXPECT_EQ(events_of("main"), std::vector<std::string>{R"(refresh {"n":1})"});
     EXPECT_EQ(events_of("viewer-1"), (std::vector<std::string>{R"(refresh {"n":1})", "ping null"}));
     EXPECT_TRUE(events_of("other").empty());
+}
+
+TEST_F(WindowCommands, AStoppedListenerHearsNothingMoreAndOthersKeepListening) {
+    const auto first = listen("main", "refresh");
+    listen("main", "ping");
+    ASSERT_TRUE(call("main", "event_unlisten", {{"id", first}}).ok());
+    // Stopping it again, or an id the page never had, changes nothing.
+    EXPECT_TRUE(call("main", "event_unlisten", {{"id", first}}).ok());
+    EXPECT_TRUE(call("main", "event_unlisten", {{"id", std::uint32_t{999}}}).ok());
+    ASSERT_TRUE(call("main", "event_emit", {{"event", "refresh"}}).ok());
+    ASSERT_TRUE(call("main", "event_emit", {{"event", "ping"}}).ok());
+    EXPECT_EQ(events_of("main"), std::vector<std::string>{"ping null"});
+}
+
+TEST_F(WindowCommands, ListenerIdsMustBeIds) {
+    for (const Json& id : {Json("1"), Json(-1), Json(1.5), Json(std::uint64_t{1} << 40)}) {
+        EXPECT_THROW((void)call("main", "event_unlisten", {{"id", id}}), ArgumentError)
+            << id.dump();
+    }
+}
+
+// A call from a window that has closed reaches the host after a new window took its label: the
+// listener must not be added to the new window.
+TEST_F(WindowCommands, AListenCallFromAClosedWindowDoesNotReachItsSuccessor) {
+    platform.add("viewer-1");
+    const WindowId closed = platform.windows.at("viewer-1")->id();
+    platform.add("viewer-1");
+    const auto answer = call("viewer-1", "event_listen", {{"event", "ping"}}, closed);
+    ASSERT_FALSE(answer.ok());
+    ASSERT_TRUE(call("main", "event_emit_to", {{"target", "viewer-1"}, {"event", "ping"}}).ok());
+    EXPECT_TRUE(events_of("viewer-1").empty());
 }
 
 struct PageCase {

@@ -1,43 +1,60 @@
 #!/usr/bin/env bash
 # Client bundle as it travels (Brotli, quality 11). First the boot path: every script and style sheet that
-# Chromium loads to show "#/login" from the built client, in three parts, code, the message catalogues (English
-# `common` is in the boot code, the rest arrive with their features) and the style sheets. Then every chunk of the
-# build, boot or lazy, so that each feature's share is visible. Fails when the boot code or the style sheets
-# exceed their budgets.
+# Chromium loads from a cold "#/login" through signing in to the empty chat screen, in three parts: code, the
+# message catalogues (English `common` is in the boot code, the rest arrive with their features) and the style
+# sheets. Then every chunk of the build, boot or lazy, so that each feature's share is visible. Fails when the
+# boot code or the style sheets exceed their budgets.
 set -euo pipefail
 cd "$(dirname "$0")/../../client"
 
 CODE_BUDGET=$((150 * 1024))
 CSS_BUDGET=$((25 * 1024))
 
-# Loads the page the way a first visit does and lists the scripts and style sheets it fetched, relative to dist.
+# Walks the boot path the way a first visit does, against the release stand-in with a throw-away data folder:
+# a cold load of "#/login", signing in through the form, and the empty chat screen. Lists the scripts and style
+# sheets it fetched, relative to dist.
 loaded=$(node --input-type=module <<'NODE'
 import { spawn } from 'node:child_process';
-import { createServer } from 'node:net';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
 import { chromium } from '@playwright/test';
 
-const port = await new Promise((resolve) => {
-  const probe = createServer().listen(0, '127.0.0.1', () => {
-    const { port } = probe.address();
-    probe.close(() => resolve(port));
-  });
+const data = mkdtempSync(join(tmpdir(), 'veyrak-bench-'));
+const server = spawn('../build/standin/veyrak-standin', ['--listen', '127.0.0.1:0', '--data', data, '--client', 'dist', '--test-hooks'], {
+  stdio: ['ignore', 'pipe', 'ignore'],
+  env: { ...process.env, VEYRAK_ADMIN_PASSWORD: 'bench administrator password' },
 });
-const server = spawn('node', ['e2e/support/static_server.mjs', 'dist', String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
-await new Promise((resolve) => server.stdout.once('data', resolve));
+const origin = await new Promise((resolve, reject) => {
+  server.once('exit', (code) => reject(new Error(`the stand-in stopped (${code})`)));
+  createInterface({ input: server.stdout }).once('line', (line) => resolve(line.replace(/^listening on /, '')));
+});
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
 try {
+  const user = { username: 'bench', password: 'bench password 1', display_name: 'Bench' };
+  const created = await fetch(`${origin}/api/v1/_test/users`, {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(user),
+  });
+  if (created.status !== 201) throw new Error(`creating the account answered ${created.status}`);
   const page = await browser.newPage();
   const files = new Set();
   page.on('request', (request) => {
     const path = new URL(request.url()).pathname;
     if (/\.(js|css)$/.test(path)) files.add(path.replace(/^\//, ''));
   });
-  await page.goto(`http://127.0.0.1:${port}/#/login`, { waitUntil: 'networkidle' });
-  if (!page.url().endsWith('#/login')) throw new Error(`expected the sign-in route, got ${page.url()}`);
+  await page.goto(`${origin}/#/login`, { waitUntil: 'networkidle' });
+  await page.getByLabel('Username').fill(user.username);
+  await page.getByLabel('Password', { exact: true }).fill(user.password);
+  await page.getByRole('button', { name: 'Sign in', exact: true }).click();
+  await page.waitForURL(/#\/chat$/);
+  await page.getByRole('main').waitFor();
+  await page.waitForLoadState('networkidle');
   console.log([...files].sort().join('\n'));
 } finally {
   await browser.close();
   server.kill();
+  rmSync(data, { recursive: true, force: true });
 }
 NODE
 )

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 #include "http/cors.hpp"
 #include "http/http_server.hpp"
 #include "http/listen_address.hpp"
@@ -48,9 +48,10 @@ struct StandinServer::Parts {
           skills(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
+          password_check(users, passwords),
           streams(kStreamCapacity),
-          services{users,           tokens,  sso_sessions,  settings,     passwords,
-                   cheap_passwords, streams, options.clock, std::string()},
+          services{users,           tokens,         sso_sessions, settings,      passwords,
+                   cheap_passwords, password_check, streams,      options.clock, std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
@@ -67,6 +68,7 @@ struct StandinServer::Parts {
     SkillsRepository skills;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
+    PasswordCheck password_check;
     StreamSlots streams;
     Services services;
     CorsPolicy cors;

@@ -48,8 +48,9 @@ class AccessGate : public ::testing::Test {
     SettingsRepository settings{database};
     PasswordHasher hasher{PasswordCost::cheap};
     StreamSlots streams{1};
-    Services services{users,  tokens,  sso_sessions,        settings, hasher,
-                      hasher, streams, [] { return kNow; }, ""};
+    PasswordCheck password_check{users, hasher};
+    Services services{users,          tokens,  sso_sessions,        settings, hasher, hasher,
+                      password_check, streams, [] { return kNow; }, ""};
     std::string last_detail;
 };
 

@@ -92,7 +92,7 @@ class StaticClient : public ::testing::Test {
     TestServer server{{write_client(client.path() / "dist"), true}};
 };
 
-TEST_F(StaticClient, ServesFilesWithTheirTypesAndNoCache) {
+TEST_F(StaticClient, ServesFilesWithTheirTypesNoCacheAndOnlySameOriginFraming) {
     const std::pair<std::string, std::string> table[] = {
         {"/", "text/html"},
         {"/index.html", "text/html"},
@@ -107,7 +107,10 @@ TEST_F(StaticClient, ServesFilesWithTheirTypesAndNoCache) {
         EXPECT_EQ(answer.status, 200) << path;
         EXPECT_EQ(answer.header("Content-Type"), type) << path;
         EXPECT_EQ(answer.header("Cache-Control"), "no-cache") << path;
+        EXPECT_EQ(answer.header("Content-Security-Policy"), "frame-ancestors 'self'") << path;
     }
+    // API answers are not pages and need no framing policy.
+    EXPECT_EQ(server.send("GET", "/api/v1/health").header("Content-Security-Policy"), "");
     EXPECT_EQ(server.send("GET", "/").text, "<!doctype html><title>Veyrak Pro</title>");
 }
 

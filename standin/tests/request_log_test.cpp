@@ -18,7 +18,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"/api/v1/health", "/api/v1/health"},
         std::pair{"/api/v1/auth/oidc/session/SECRET", "/api/v1/auth/oidc/session/…"},
         std::pair{"/api/v1/auth/oidc/session/SECRET/extra", "/api/v1/auth/oidc/session/…/extra"},
-        std::pair{"/api/v1/auth/oidc/authorize?session=SECRET", "/api/v1/auth/oidc/authorize"},
+        std::pair{"/api/v1/auth/oidc/authorize?key=SECRET", "/api/v1/auth/oidc/authorize"},
         std::pair{"/x?token=SECRET#frag", "/x"}, std::pair{"/x#SECRET", "/x"}, std::pair{"", ""}));
 
 }  // namespace

@@ -10,30 +10,43 @@ namespace {
 
 using nlohmann::json;
 
+struct Started {
+    std::string session_id;  // the client polls with it
+    std::string page_key;    // the browser opens the page with it
+};
+
 class SingleSignOn : public EndpointTable {
   protected:
-    // Starts a session and returns its id; checks the authorize address points at this server's
-    // page.
-    std::string start_session() {
+    // Starts a session; checks that the authorize address points at this server's page and carries
+    // a key of its own.
+    Started start_session() {
         const auto created =
             server.send_json("POST", "/api/v1/auth/oidc/session", {{"provider_id", "oidc"}});
         EXPECT_EQ(created.status, 200) << created.text;
         const auto session_id = created.body.value("session_id", "");
         EXPECT_EQ(session_id.size(), 43u);  // 256 bits in unpadded base64
         EXPECT_EQ(created.body["expires_in"], 300);
-        EXPECT_EQ(created.body.value("authorize_url", ""),
-                  "http://127.0.0.1:" + std::to_string(server.port()) +
-                      "/api/v1/auth/oidc/authorize?session=" + session_id);
-        return session_id;
+        const std::string page_prefix = "http://127.0.0.1:" + std::to_string(server.port()) +
+                                        "/api/v1/auth/oidc/authorize?key=";
+        const auto address = created.body.value("authorize_url", "");
+        EXPECT_TRUE(address.starts_with(page_prefix)) << address;
+        const auto page_key = address.substr(std::min(page_prefix.size(), address.size()));
+        EXPECT_EQ(page_key.size(), 43u);
+        EXPECT_NE(page_key, session_id);
+        return {session_id, page_key};
     }
 
     Reply poll(const std::string& session_id) {
         return server.send("GET", "/api/v1/auth/oidc/session/" + session_id);
     }
 
-    Reply answer_page(const std::string& session_id, const std::string& decision,
+    Reply open_page(const std::string& page_key) {
+        return server.send("GET", "/api/v1/auth/oidc/authorize?key=" + page_key);
+    }
+
+    Reply answer_page(const std::string& page_key, const std::string& decision,
                       const std::string& username = "", const std::string& password = "") {
-        httplib::Params form{{"session", session_id},
+        httplib::Params form{{"key", page_key},
                              {"decision", decision},
                              {"username", username},
                              {"password", password}};
@@ -44,58 +57,73 @@ class SingleSignOn : public EndpointTable {
 };
 
 TEST_F(SingleSignOn, ApprovedSessionIsAnsweredDoneOnceWithAWorkingToken) {
-    const auto session_id = start_session();
-    EXPECT_TRUE(json_contains(poll(session_id).body, {{"status", "pending"}}));
+    const auto session = start_session();
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, {{"status", "pending"}}));
 
-    const auto page = server.send("GET", "/api/v1/auth/oidc/authorize?session=" + session_id);
+    const auto page = open_page(session.page_key);
     EXPECT_EQ(page.status, 200);
     EXPECT_EQ(page.header("Content-Type"), "text/html; charset=utf-8");
     EXPECT_EQ(page.header("Referrer-Policy"), "no-referrer");
     EXPECT_NE(page.text.find("name=\"password\""), std::string::npos);
+    EXPECT_EQ(page.text.find(session.session_id), std::string::npos);
 
-    const auto approved = answer_page(session_id, "approve", "member", kMemberPassword);
+    const auto approved = answer_page(session.page_key, "approve", "member", kMemberPassword);
     EXPECT_EQ(approved.status, 200);
     EXPECT_NE(approved.text.find("You are signed in"), std::string::npos);
 
-    const auto done = poll(session_id);
+    const auto done = poll(session.session_id);
     ASSERT_EQ(done.status, 200) << done.text;
     EXPECT_TRUE(json_contains(done.body, {{"status", "done"}, {"user", {{"username", "member"}}}}));
     const auto token = done.body.value("access_token", "");
     EXPECT_EQ(server.send("GET", "/api/v1/auth/me", "", TestServer::bearer(token)).body["username"],
               "member");
 
-    EXPECT_EQ(poll(session_id).status, 404);
-    EXPECT_EQ(server.send("GET", "/api/v1/auth/oidc/authorize?session=" + session_id).status, 410);
+    EXPECT_EQ(poll(session.session_id).status, 404);
+    EXPECT_EQ(open_page(session.page_key).status, 410);
+}
+
+// Whoever sees the browser's address holds the page key; the poll id must stay with the client.
+TEST_F(SingleSignOn, ThePageAndThePollTakeOnlyTheirOwnSecret) {
+    const auto session = start_session();
+    EXPECT_EQ(open_page(session.session_id).status, 410);
+    EXPECT_EQ(answer_page(session.session_id, "approve", "member", kMemberPassword).status, 410);
+    EXPECT_EQ(answer_page(session.session_id, "deny").status, 410);
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, {{"status", "pending"}}));
+    EXPECT_EQ(poll(session.page_key).status, 404);
+    ASSERT_EQ(answer_page(session.page_key, "approve", "member", kMemberPassword).status, 200);
+    EXPECT_EQ(poll(session.page_key).status, 404);
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, {{"status", "done"}}));
 }
 
 TEST_F(SingleSignOn, WrongPasswordOnThePageKeepsTheSessionPending) {
-    const auto session_id = start_session();
-    const auto refused = answer_page(session_id, "approve", "member", "wrong");
+    const auto session = start_session();
+    const auto refused = answer_page(session.page_key, "approve", "member", "wrong");
     EXPECT_EQ(refused.status, 401);
     EXPECT_NE(refused.text.find("Incorrect username or password."), std::string::npos);
-    EXPECT_EQ(answer_page(session_id, "approve", "dormant", kMemberPassword).status, 403);
-    EXPECT_TRUE(json_contains(poll(session_id).body, {{"status", "pending"}}));
+    EXPECT_EQ(answer_page(session.page_key, "approve", "dormant", kMemberPassword).status, 403);
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, {{"status", "pending"}}));
 }
 
 TEST_F(SingleSignOn, DeniedSessionAnswersError) {
-    const auto session_id = start_session();
-    EXPECT_EQ(answer_page(session_id, "deny").status, 200);
+    const auto session = start_session();
+    EXPECT_EQ(answer_page(session.page_key, "deny").status, 200);
     const json denied = {{"status", "error"}, {"error", "Sign-in was denied."}};
-    EXPECT_TRUE(json_contains(poll(session_id).body, denied));
-    EXPECT_TRUE(json_contains(poll(session_id).body, denied));
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, denied));
+    EXPECT_TRUE(json_contains(poll(session.session_id).body, denied));
     // A decided session cannot be approved afterwards.
-    EXPECT_EQ(answer_page(session_id, "approve", "member", kMemberPassword).status, 410);
+    EXPECT_EQ(answer_page(session.page_key, "approve", "member", kMemberPassword).status, 410);
 }
 
 TEST_F(SingleSignOn, SessionsExpire) {
     const auto pending = start_session();
     const auto approved = start_session();
-    ASSERT_EQ(answer_page(approved, "approve", "member", kMemberPassword).status, 200);
+    ASSERT_EQ(answer_page(approved.page_key, "approve", "member", kMemberPassword).status, 200);
     server.advance_clock(kSsoSessionLifetime);
     const json expired = {{"status", "error"}, {"error", "The sign-in request expired."}};
-    EXPECT_TRUE(json_contains(poll(pending).body, expired));
-    EXPECT_TRUE(json_contains(poll(approved).body, expired));
-    EXPECT_EQ(answer_page(pending, "approve", "member", kMemberPassword).status, 410);
+    EXPECT_TRUE(json_contains(poll(pending.session_id).body, expired));
+    EXPECT_TRUE(json_contains(poll(approved.session_id).body, expired));
+    EXPECT_EQ(open_page(pending.page_key).status, 410);
+    EXPECT_EQ(answer_page(pending.page_key, "approve", "member", kMemberPassword).status, 410);
 }
 
 class SingleSignOnEndpoints : public EndpointTable {};

@@ -33,8 +33,17 @@ export function chunkedBody(queue: Uint8Array[], onCancel?: () => void): Readabl
   });
 }
 
-function abortReason(signal: AbortSignal): unknown {
-  return signal.reason ?? new DOMException('The operation was aborted.', 'AbortError');
+/** What the platform rejects with on an abort: the signal's reason, an abort error unless one was given. */
+function abortReason(signal: AbortSignal): Error {
+  return (signal.reason ?? new DOMException('The operation was aborted.', 'AbortError')) as Error;
+}
+
+/** An answer still on its way is given up on the abort, as the platform does. */
+function untilAborted<T>(answer: T | Promise<T>, signal: AbortSignal): Promise<T> {
+  return new Promise<T>((resolve, reject) => {
+    signal.addEventListener('abort', () => reject(abortReason(signal)), { once: true });
+    Promise.resolve(answer).then(resolve, reject);
+  });
 }
 
 function abortableBody(body: ReadableStream<Uint8Array>, signal: AbortSignal): ReadableStream<Uint8Array> {
@@ -72,7 +81,8 @@ export function installFakeFetch(respond: Responder): FakeFetch {
     requests.push(request);
     if (form) forms.set(request, form);
     if (signal?.aborted) throw abortReason(signal);
-    const response = await respond(request.clone());
+    const answer = respond(request.clone());
+    const response = await (signal ? untilAborted(answer, signal) : answer);
     if (signal?.aborted) throw abortReason(signal);
     return signal ? withAbortableBody(response, signal) : response;
   };

@@ -21,4 +21,10 @@ const CommandRegistry::AsyncHandler* CommandRegistry::find(std::string_view name
     return found == handlers_.end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> CommandRegistry::names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : handlers_) names.push_back(name);
+    return names;
+}
+
 }  // namespace veyrak::host

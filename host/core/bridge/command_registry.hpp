@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bridge/call.hpp"
 #include "core/bridge/completion.hpp"
@@ -24,6 +25,7 @@ class CommandRegistry {
 
     // Null when nothing is registered under the name.
     const AsyncHandler* find(std::string_view name) const;
+    std::vector<std::string> names() const;
 
   private:
     std::map<std::string, AsyncHandler, std::less<>> handlers_;

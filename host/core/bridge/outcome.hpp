@@ -52,6 +52,8 @@ class Outcome {
     bool is_bytes() const { return is_bytes_; }
     const Json& json() const { return json_; }
     const Bytes& data() const { return bytes_; }
+    // Moves the bytes out, so a large answer reaches the page without a copy.
+    Bytes take_data() && { return std::move(bytes_); }
     const Failure& error() const { return failure_.value(); }
 
   private:

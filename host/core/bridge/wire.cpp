@@ -93,9 +93,10 @@ std::variant<DecodedBody, std::string> decode_body(std::string_view content_type
     return decoded;
 }
 
-WireResponse encode_outcome(const Outcome& outcome) {
+WireResponse encode_outcome(Outcome outcome) {
     if (outcome.ok()) {
-        if (outcome.is_bytes()) return {200, std::string(kBytesType), outcome.data()};
+        if (outcome.is_bytes())
+            return {200, std::string(kBytesType), std::move(outcome).take_data()};
         return {200, std::string(kJsonType),
                 to_bytes(outcome.json().dump(-1, ' ', false, Json::error_handler_t::replace))};
     }

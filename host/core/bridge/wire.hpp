@@ -50,7 +50,8 @@ struct WireResponse {
     Bytes body;
 };
 
-WireResponse encode_outcome(const Outcome& outcome);
+// Takes the outcome, so bytes move into the response rather than being copied.
+WireResponse encode_outcome(Outcome outcome);
 WireResponse encode_gate_refusal(GateVerdict verdict);
 
 }  // namespace veyrak::host

@@ -20,22 +20,22 @@ struct OpenFile : Resource {
 };
 
 Outcome write_whole_file(const FileAccess& files, const Call& call) {
-    auto opened = files.grant.open_for_write(call.label, required_string(call.args, "path"));
+    auto opened = files.grant.open_for_write(call.window, required_string(call.args, "path"));
     if (!opened) return refusal_of(opened);
     const auto written = write_all(opened.value().get(), call.bytes);
     return written ? Outcome::null() : refusal_of(written);
 }
 
 Outcome open_file(const FileAccess& files, const Call& call) {
-    auto opened = files.grant.open_for_write(call.label, required_string(call.args, "path"));
+    auto opened = files.grant.open_for_write(call.window, required_string(call.args, "path"));
     if (!opened) return refusal_of(opened);
     const auto rid =
-        files.resources.add(call.label, std::make_shared<OpenFile>(std::move(opened).value()));
+        files.resources.add(call.window, std::make_shared<OpenFile>(std::move(opened).value()));
     return Outcome::value(Json{{"rid", rid}});
 }
 
 Outcome write_open_file(const FileAccess& files, const Call& call) {
-    const auto file = files.resources.get<OpenFile>(call.label, required_rid(call.args));
+    const auto file = files.resources.get<OpenFile>(call.window, required_rid(call.args));
     if (!file) return Outcome::failure(FailureKind::not_allowed, "no such open file");
     std::lock_guard lock(file->write_mutex);
     const auto written = write_all(file->fd.get(), call.bytes);
@@ -44,8 +44,8 @@ Outcome write_open_file(const FileAccess& files, const Call& call) {
 
 Outcome close_file(const FileAccess& files, const Call& call) {
     const auto rid = required_rid(call.args);
-    if (!files.resources.get<OpenFile>(call.label, rid) ||
-        !files.resources.close(call.label, rid)) {
+    if (!files.resources.get<OpenFile>(call.window, rid) ||
+        !files.resources.close(call.window, rid)) {
         return Outcome::failure(FailureKind::not_allowed, "no such open file");
     }
     return Outcome::null();
@@ -56,13 +56,14 @@ Outcome close_file(const FileAccess& files, const Call& call) {
 void register_dialog_commands(CommandRegistry& commands, Dialogs& dialogs, SaveGrant& grant) {
     commands.add_async("dialog_save", [&dialogs, &grant](const Call& call, Completion done) {
         const auto default_name = required_string(call.args, "default_name");
+        // The grant goes to the asking window instance, however late the user answers.
         dialogs.choose_save_path(call.label, default_name,
-                                 [&grant, label = call.label, done](auto chosen) {
+                                 [&grant, window = call.window, done](auto chosen) {
                                      if (!chosen) {
                                          done.settle(Outcome::null());
                                          return;
                                      }
-                                     grant.add(label, *chosen);
+                                     grant.add(window, *chosen);
                                      done.settle(Outcome::value(*chosen));
                                  });
     });

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/bridge/command_registry.hpp"
 #include "core/services/file_scope.hpp"
 #include "core/services/image_limits.hpp"
 #include "core/services/resource_table.hpp"
+#include "core/util/executor.hpp"
 
 namespace veyrak::host {
 
@@ -21,13 +23,14 @@ class ImageDecoder {
                                                   const ImageLimits& limits) const = 0;
 };
 
-// The system clipboard, read for an image only. The answer holds a null image when the clipboard
-// has none; it may come on any thread.
+// The system clipboard, read for an encoded image only (nothing else). The answer holds no bytes
+// when the clipboard has no image; it may come on any thread. Decoding is not the clipboard's job:
+// it runs on the workers.
 class Clipboard {
   public:
-    using ImageAnswer = std::function<void(Result<std::shared_ptr<Image>>)>;
+    using EncodedAnswer = std::function<void(Result<std::optional<Bytes>>)>;
     virtual ~Clipboard() = default;
-    virtual void read_image(const ImageLimits& limits, ImageAnswer answer) = 0;
+    virtual void read_encoded_image(EncodedAnswer answer) = 0;
 };
 
 struct ImageServices {
@@ -35,6 +38,7 @@ struct ImageServices {
     Clipboard& clipboard;
     const FileScope& scope;
     ResourceTable& resources;
+    Executor& workers;
     ImageLimits limits;
 };
 

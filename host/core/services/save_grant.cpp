@@ -1,4 +1,4 @@
-// Write access limited to the paths chosen in the save dialog of the same window.
+// Write access limited to the paths chosen in the save dialog of the same window instance.
 #include "core/services/save_grant.hpp"
 
 #include <fcntl.h>
@@ -8,26 +8,24 @@
 
 namespace veyrak::host {
 
-void SaveGrant::add(std::string_view window_label, std::string path) {
+void SaveGrant::add(WindowId window, std::string path) {
     std::lock_guard lock(mutex_);
-    paths_by_window_[std::string(window_label)].insert(std::move(path));
+    paths_by_window_[window].insert(std::move(path));
 }
 
-bool SaveGrant::allows(std::string_view window_label, std::string_view path) const {
+bool SaveGrant::allows(WindowId window, std::string_view path) const {
     std::lock_guard lock(mutex_);
-    const auto window = paths_by_window_.find(window_label);
-    return window != paths_by_window_.end() && window->second.contains(std::string(path));
+    const auto paths = paths_by_window_.find(window);
+    return paths != paths_by_window_.end() && paths->second.contains(path);
 }
 
-void SaveGrant::forget(std::string_view window_label) {
+void SaveGrant::forget(WindowId window) {
     std::lock_guard lock(mutex_);
-    const auto window = paths_by_window_.find(window_label);
-    if (window != paths_by_window_.end()) paths_by_window_.erase(window);
+    paths_by_window_.erase(window);
 }
 
-Result<UniqueFd> SaveGrant::open_for_write(std::string_view window_label,
-                                           std::string_view path) const {
-    if (!allows(window_label, path)) return refuse("the path was not chosen in the save dialog");
+Result<UniqueFd> SaveGrant::open_for_write(WindowId window, std::string_view path) const {
+    if (!allows(window, path)) return refuse("the path was not chosen in the save dialog");
     const std::string name(path);
     // Non-blocking, so that a FIFO planted at the path fails at once instead of hanging a worker.
     UniqueFd fd(::open(

@@ -1,4 +1,4 @@
-// Handle arguments are whole numbers the host handed out earlier.
+// Handle and listener arguments are whole numbers the host handed out earlier.
 #include "core/services/service_arguments.hpp"
 
 #include <limits>
@@ -7,13 +7,17 @@
 
 namespace veyrak::host {
 
-ResourceTable::Rid required_rid(const Json& args) {
-    const auto& rid = required_argument(args, "rid");
-    if (!rid.is_number_unsigned() ||
-        rid.get<std::uint64_t>() > std::numeric_limits<ResourceTable::Rid>::max()) {
-        throw ArgumentError("argument `rid` must be a handle number");
+std::uint32_t required_id(const Json& args, std::string_view name, std::string_view what) {
+    const auto& id = required_argument(args, name);
+    if (!id.is_number_unsigned() ||
+        id.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+        throw ArgumentError("argument `" + std::string(name) + "` must be " + std::string(what));
     }
-    return rid.get<ResourceTable::Rid>();
+    return id.get<std::uint32_t>();
+}
+
+ResourceTable::Rid required_rid(const Json& args) {
+    return required_id(args, "rid", "a handle number");
 }
 
 }  // namespace veyrak::host

@@ -1,13 +1,10 @@
-// Window commands read their arguments on the worker, then hop to the main thread, where windows
-// live. A new window's outcome arrives as a window-created or window-error event.
+// A new window's outcome arrives as a window-created or window-error event.
 #include "core/services/window_service.hpp"
 
-#include <exception>
-#include <functional>
-
 #include "core/bridge/arguments.hpp"
-#include "core/bridge/grant.hpp"
 #include "core/bridge/wire.hpp"
+#include "core/services/event_service.hpp"
+#include "core/services/main_thread_command.hpp"
 #include "core/services/service_arguments.hpp"
 
 namespace veyrak::host {
@@ -15,9 +12,6 @@ namespace veyrak::host {
 namespace {
 
 constexpr double kLargestSize = 100000;
-
-using MainWork = std::function<Outcome()>;
-using Prepare = std::function<MainWork(const Call&)>;
 
 int optional_size(const Json& args, std::string_view name) {
     const auto found = args.find(std::string(name));
@@ -63,32 +57,6 @@ Json position_json(const Rectangle& area) {
 
 Outcome no_window(const std::string& label) {
     return Outcome::failure(FailureKind::failed, "no window labelled " + label);
-}
-
-// Pages without the grant hear nothing from the others either.
-void deliver(Platform& platform, const std::string& label, std::string_view event,
-             const Json& payload) {
-    if (!label_is_granted(label)) return;
-    if (auto* window = platform.find_window(label)) window->deliver_event(event, payload);
-}
-
-void announce(Platform& platform, std::string_view event, const Json& payload) {
-    for (const auto& label : platform.window_labels()) deliver(platform, label, event, payload);
-}
-
-void add_on_main(CommandRegistry& commands, Platform& platform, std::string name, Prepare prepare) {
-    commands.add_async(std::move(name), [&platform, prepare = std::move(prepare)](const Call& call,
-                                                                                  Completion done) {
-        auto work = prepare(call);
-        const bool queued = platform.main_thread().post([work = std::move(work), done] {
-            try {
-                done.settle(work());
-            } catch (const std::exception& error) {
-                done.settle(Outcome::failure(FailureKind::failed, error.what()));
-            }
-        });
-        if (!queued) done.settle(Outcome::failure(FailureKind::failed, "the host is busy"));
-    });
 }
 
 Outcome create_window(Platform& platform, WindowControl& windows, WindowRequest request) {
@@ -154,8 +122,8 @@ Json window_state_json(const std::string& label, const WindowState& state) {
 
 void register_window_commands(CommandRegistry& commands, Platform& platform,
                               WindowControl& windows) {
-    const auto add = [&](std::string name, Prepare prepare) {
-        add_on_main(commands, platform, std::move(name), std::move(prepare));
+    const auto add = [&](std::string name, PrepareMainWork prepare) {
+        add_main_thread_command(commands, platform, std::move(name), std::move(prepare));
     };
     // Commands on the calling window or on a named one, answering null or "no window".
     using Action = bool (WindowControl::*)(const std::string&);
@@ -206,22 +174,6 @@ void register_window_commands(CommandRegistry& commands, Platform& platform,
         return [&windows, label = call.label] {
             const auto toggled = windows.toggle_devtools(label);
             return toggled ? Outcome::null() : refusal_of(toggled);
-        };
-    });
-
-    add("event_emit", [&platform](const Call& call) -> MainWork {
-        return [&platform, event = required_string(call.args, "event"),
-                payload = call.args.value("payload", Json())] {
-            announce(platform, event, payload);
-            return Outcome::null();
-        };
-    });
-    add("event_emit_to", [&platform](const Call& call) -> MainWork {
-        return [&platform, target = required_string(call.args, "target"),
-                event = required_string(call.args, "event"),
-                payload = call.args.value("payload", Json())] {
-            deliver(platform, target, event, payload);
-            return Outcome::null();
         };
     });
 }

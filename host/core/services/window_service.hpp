@@ -1,5 +1,5 @@
-// The bridge commands of windows, web views and page events: further windows of the same client,
-// window queries and commands, and messages between windows. Window work runs on the main thread.
+// The bridge commands of windows and web views: further windows of the same client, window queries
+// and commands. Window work runs on the main thread.
 #pragma once
 
 #include <optional>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/bridge/command_registry.hpp"
+#include "core/platform.hpp"
 #include "core/services/result.hpp"
-#include "platform/platform.hpp"
 
 namespace veyrak::host {
 

@@ -3,9 +3,11 @@
 #include "platform/gtk/app_window.hpp"
 
 #include "core/bridge/wire.hpp"
+#include "core/util/startup_trace.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/injected_scripts.hpp"
 #include "platform/gtk/link_policy.hpp"
+#include "platform/gtk/page_timings.hpp"
 
 namespace veyrak::host::gtk {
 
@@ -35,9 +37,10 @@ WebKitUserContentManager* content_manager_with_bridge() {
 
 }  // namespace
 
-AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options, const WindowHooks& hooks,
+AppWindow::AppWindow(WebKitWebContext* context, WindowId id, WindowOptions options,
+                     const WindowHooks& hooks, Executor& main_thread,
                      std::function<void(AppWindow&)> on_destroyed)
-    : options_(std::move(options)), hooks_(hooks), on_destroyed_(std::move(on_destroyed)) {
+    : id_(id), options_(std::move(options)), hooks_(hooks), on_destroyed_(std::move(on_destroyed)) {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, options_.title.c_str());
     gtk_window_set_default_size(window_, options_.width, options_.height);
@@ -51,23 +54,27 @@ AppWindow::AppWindow(WebKitWebContext* context, WindowOptions options, const Win
     auto* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     auto* manager = content_manager_with_bridge();
+    startup_step("bridge scripts added");
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                          "user-content-manager", manager, "settings", settings,
                                          nullptr));
     g_object_unref(manager);
     g_object_unref(settings);
     webkit_web_view_set_background_color(view_, &kBackground);
+    startup_step("web view created");
 
     g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
-    file_drop_ = std::make_unique<FileDrop>(view_, *this, options_.file_drop);
+    file_drop_ = std::make_unique<FileDrop>(view_, *this, main_thread, options_.file_drop);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     webkit_web_view_load_uri(view_, options_.address.c_str());
+    startup_step("page load requested");
     gtk_widget_show_all(GTK_WIDGET(window_));
     gtk_window_present(window_);
+    startup_step("window shown");
 }
 
 bool AppWindow::shows_page_origin() const {
@@ -92,7 +99,14 @@ void AppWindow::deliver_event(std::string_view event, const Json& payload) {
 // the page still reports the old address when it starts, so the committed address is checked as
 // well.
 void AppWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-    if (event == WEBKIT_LOAD_FINISHED) return;
+    // The page's listeners went with the old document.
+    if (event == WEBKIT_LOAD_STARTED) static_cast<AppWindow*>(self)->listeners_.clear();
+    if (event == WEBKIT_LOAD_COMMITTED) startup_step("page committed");
+    if (event == WEBKIT_LOAD_FINISHED) {
+        startup_step("page loaded");
+        if (startup_trace_enabled()) report_page_timings_later(view);
+        return;
+    }
     if (on_page_origin(webkit_web_view_get_uri(view))) return;
     // Stopping alone leaves the view blank, so the app's page is loaded again.
     webkit_web_view_stop_loading(view);

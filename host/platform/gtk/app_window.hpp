@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "core/platform.hpp"
 #include "platform/gtk/file_drop.hpp"
 #include "platform/gtk/window_hooks.hpp"
-#include "platform/platform.hpp"
 
 namespace veyrak::host::gtk {
 
@@ -29,12 +29,15 @@ struct WindowOptions {
 class AppWindow final : public Window {
   public:
     // on_destroyed runs when the native window is gone; the owner then drops this object.
-    AppWindow(WebKitWebContext* context, WindowOptions options, const WindowHooks& hooks,
+    AppWindow(WebKitWebContext* context, WindowId id, WindowOptions options,
+              const WindowHooks& hooks, Executor& main_thread,
               std::function<void(AppWindow&)> on_destroyed);
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
     const std::string& label() const override { return options_.label; }
+    WindowId id() const override { return id_; }
+    EventListeners& listeners() override { return listeners_; }
     void deliver_event(std::string_view event, const Json& payload) override;
 
     GtkWindow* native() const { return window_; }
@@ -50,8 +53,10 @@ class AppWindow final : public Window {
                                           WebKitWebProcessTerminationReason reason, gpointer self);
     static void on_destroy(GtkWidget* widget, gpointer self);
 
+    WindowId id_;
     WindowOptions options_;
     const WindowHooks& hooks_;
+    EventListeners listeners_;
     std::function<void(AppWindow&)> on_destroyed_;
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "core/assets/content_security_policy.hpp"
-#include "core/bridge/dispatcher.hpp"
+#include "core/bridge/bridge_runtime.hpp"
 #include "core/bridge/wire.hpp"
-#include "core/util/worker_pool.hpp"
+#include "core/util/startup_trace.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_scheme.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -46,26 +46,27 @@ void apply_window_background() {
 // Everything that exists only while the loop runs.
 struct Application::Engine {
     Engine(Application& app, const CommandRegistry& commands)
-        : workers(kWorkerThreads, kWorkerQueueLimit),
-          dispatcher(commands, workers),
+        : runtime(commands, app.workers_, app.main_thread_.queue()),
           assets(app.config_.assets, content_security_policy(injected_script_hashes())),
-          bridge(dispatcher, app.main_thread_,
-                 [&app](WebKitWebView* view) { return app.window_of(view); }) {}
+          bridge(runtime, [&app](WebKitWebView* view) { return app.window_of(view); }) {}
 
-    WorkerPool workers;
-    Dispatcher dispatcher;
+    BridgeRuntime runtime;
     AssetServer assets;
     BridgeScheme bridge;
     GObjectPtr<WebKitWebContext> context;
     std::optional<std::string> failure;
 };
 
-Application::Application(HostConfig config) : config_(std::move(config)) {
+Application::Application(HostConfig config)
+    : config_(std::move(config)), workers_(kWorkerThreads, kWorkerQueueLimit) {
     g_set_prgname(config_.application_id.c_str());
     if (!gtk_init_check(nullptr, nullptr)) throw StartupError(display_failure());
 }
 
 Application::~Application() {
+    // Normally done when the loop ended; here for a run that never started or threw.
+    workers_.stop();
+    main_thread_.close();
     // Windows use the engine's context, so they go first. Destroying one erases it from windows_,
     // hence the move.
     auto windows = std::move(windows_);
@@ -79,6 +80,7 @@ std::filesystem::path application_data_dir(const std::string& application_id) {
 
 int Application::run(const CommandRegistry& commands) {
     engine_ = std::make_unique<Engine>(*this, commands);
+    startup_step("workers, asset table and policy ready");
     g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
     apply_window_background();
     install_window_icon(engine_->assets);
@@ -108,12 +110,14 @@ int Application::run(const CommandRegistry& commands) {
         webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
     }
+    startup_step("web context and schemes registered");
 
     const GObjectPtr<GtkApplication> application(
         gtk_application_new(config_.application_id.c_str(), G_APPLICATION_NON_UNIQUE));
     g_signal_connect(application.get(), "activate",
                      G_CALLBACK(+[](GtkApplication* gtk_app, gpointer self) {
                          auto& app = *static_cast<Application*>(self);
+                         startup_step("application activated");
                          try {
                              app.open_window({"main", app.config_.product_name,
                                               std::string(kPageOrigin) + app.config_.start_page});
@@ -124,9 +128,9 @@ int Application::run(const CommandRegistry& commands) {
                      }),
                      this);
     const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
-    // The commands' services belong to the caller and go away once run returns, so no call may
-    // still be running on a worker after this point.
-    engine_->workers.stop();
+    // The commands' services belong to the caller and go away once run returns: calls still on
+    // the workers finish, and their answers and all other main-thread work are dropped.
+    engine_->runtime.shut_down();
     if (engine_->failure) throw StartupError(*engine_->failure);
     return status;
 }
@@ -135,12 +139,12 @@ AppWindow& Application::open_window(WindowOptions options) {
     if (find_window(options.label) != nullptr) {
         throw std::invalid_argument("a window is already labelled " + options.label);
     }
-    auto window = std::make_unique<AppWindow>(engine_->context.get(), std::move(options),
-                                              window_hooks_, [this](AppWindow& closed) {
-                                                  if (window_hooks_.closed)
-                                                      window_hooks_.closed(closed.label());
-                                                  windows_.erase(closed.view());
-                                              });
+    auto window =
+        std::make_unique<AppWindow>(engine_->context.get(), next_window_id_++, std::move(options),
+                                    window_hooks_, main_thread_, [this](AppWindow& closed) {
+                                        if (window_hooks_.closed) window_hooks_.closed(closed.id());
+                                        windows_.erase(closed.view());
+                                    });
     auto& opened = *window;
     windows_.emplace(opened.view(), std::move(window));
     // Every window belongs to the application, so the process ends with the last one closed.

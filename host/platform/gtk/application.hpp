@@ -10,9 +10,10 @@
 
 #include "core/assets/asset_table.hpp"
 #include "core/bridge/command_registry.hpp"
+#include "core/platform.hpp"
+#include "core/util/worker_pool.hpp"
 #include "platform/gtk/app_window.hpp"
 #include "platform/gtk/main_thread.hpp"
-#include "platform/platform.hpp"
 
 namespace veyrak::host::gtk {
 
@@ -41,7 +42,8 @@ class Application final : public Platform {
     Application& operator=(const Application&) = delete;
 
     // Opens the main window and runs until the last window closes; throws StartupError when the
-    // window cannot be built. Returns the loop's exit status.
+    // window cannot be built. Returns the loop's exit status. Once it returns, no call or
+    // main-thread work touches the commands' services any more, so they may go.
     int run(const CommandRegistry& commands);
 
     // Main thread. Opens a further window of the same client; its label must be unused.
@@ -50,6 +52,7 @@ class Application final : public Platform {
     void set_window_hooks(WindowHooks hooks) { window_hooks_ = std::move(hooks); }
 
     Executor& main_thread() override { return main_thread_; }
+    Executor& workers() override { return workers_; }
     Window* find_window(std::string_view label) override;
     std::vector<std::string> window_labels() const override;
 
@@ -60,8 +63,10 @@ class Application final : public Platform {
 
     HostConfig config_;
     MainThread main_thread_;
+    WorkerPool workers_;
     std::unique_ptr<Engine> engine_;
     WindowHooks window_hooks_;
+    WindowId next_window_id_ = 1;
     std::map<WebKitWebView*, std::unique_ptr<AppWindow>> windows_;
 };
 

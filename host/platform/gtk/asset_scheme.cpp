@@ -1,6 +1,7 @@
 // The address is split with GUri so the host and the still-encoded path reach the core's rules.
 #include "platform/gtk/asset_scheme.hpp"
 
+#include "core/util/startup_trace.hpp"
 #include "platform/gtk/scheme_response.hpp"
 
 namespace veyrak::host::gtk {
@@ -14,7 +15,10 @@ void serve_asset_request(AssetServer& assets, WebKitURISchemeRequest* request) {
                        : assets.serve(method == nullptr ? "GET" : method,
                                       g_uri_get_host(uri) == nullptr ? "" : g_uri_get_host(uri),
                                       g_uri_get_path(uri));
-    if (uri != nullptr) g_uri_unref(uri);
+    if (uri != nullptr) {
+        if (startup_trace_enabled()) startup_step(std::string("asset ") + g_uri_get_path(uri));
+        g_uri_unref(uri);
+    }
     HeaderList headers;
     if (!response.content_security_policy.empty()) {
         headers.emplace_back("Content-Security-Policy", response.content_security_policy);

@@ -4,9 +4,11 @@
 
 #include <libsoup/soup.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/bridge/wire.hpp"
+#include "core/util/startup_trace.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/scheme_response.hpp"
 
@@ -22,9 +24,15 @@ const HeaderList& cors_headers() {
     return headers;
 }
 
-void finish(WebKitURISchemeRequest* request, const WireResponse& response) {
+// The body's buffer is handed to the engine as it is: a large answer is not copied on the main
+// thread.
+void finish(WebKitURISchemeRequest* request, WireResponse response) {
+    auto* body = new Bytes(std::move(response.body));
     finish_request(request, response.status, response.content_type,
-                   g_bytes_new(response.body.data(), response.body.size()), cors_headers());
+                   g_bytes_new_with_free_func(
+                       body->data(), body->size(),
+                       [](gpointer bytes) { delete static_cast<Bytes*>(bytes); }, body),
+                   cors_headers());
 }
 
 // Null when the body is larger than the bridge accepts or cannot be read.
@@ -64,9 +72,8 @@ std::optional<std::string_view> header(SoupMessageHeaders* headers, const char* 
 
 }  // namespace
 
-BridgeScheme::BridgeScheme(const Dispatcher& dispatcher, Executor& main_thread,
-                           WindowOfView window_of)
-    : dispatcher_(dispatcher), main_thread_(main_thread), window_of_(std::move(window_of)) {}
+BridgeScheme::BridgeScheme(const BridgeRuntime& runtime, WindowOfView window_of)
+    : runtime_(runtime), window_of_(std::move(window_of)) {}
 
 void BridgeScheme::handle(WebKitURISchemeRequest* request) const {
     const auto* window = window_of_(webkit_uri_scheme_request_get_web_view(request));
@@ -98,18 +105,15 @@ void BridgeScheme::handle(WebKitURISchemeRequest* request) const {
         return;
     }
     auto& arguments = std::get<DecodedBody>(decoded);
+    startup_step("bridge call " + *command);
 
-    // The request stays alive until the main thread finishes it with the call's outcome.
-    g_object_ref(request);
-    Completion done([request, &main_thread = main_thread_](Outcome outcome) {
-        main_thread.post([request, outcome = std::move(outcome)] {
-            finish(request, encode_outcome(outcome));
-            g_object_unref(request);
-        });
-    });
-    dispatcher_.dispatch(
-        Call{*command, window->label(), std::move(arguments.args), std::move(arguments.bytes)},
-        std::move(done));
+    // The hand-over keeps the request alive; it is run or dropped on the main thread, so the
+    // request is finished and released there.
+    const std::shared_ptr<WebKitURISchemeRequest> pending(
+        WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), g_object_unref);
+    runtime_.call(Call{*command, window->label(), std::move(arguments.args),
+                       std::move(arguments.bytes), window->id()},
+                  [pending](WireResponse response) { finish(pending.get(), std::move(response)); });
 }
 
 }  // namespace veyrak::host::gtk

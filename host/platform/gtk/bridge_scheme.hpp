@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/bridge/dispatcher.hpp"
+#include "core/bridge/bridge_runtime.hpp"
 #include "platform/gtk/app_window.hpp"
 
 namespace veyrak::host::gtk {
@@ -15,14 +15,14 @@ class BridgeScheme {
     // Null when the web view is not one of the host's windows.
     using WindowOfView = std::function<const AppWindow*(WebKitWebView*)>;
 
-    BridgeScheme(const Dispatcher& dispatcher, Executor& main_thread, WindowOfView window_of);
+    BridgeScheme(const BridgeRuntime& runtime, WindowOfView window_of);
 
-    // Main thread. Finishes the request exactly once, possibly later from a worker's result.
+    // Main thread. Finishes the request at most once, possibly later with a worker's answer; a
+    // request still unanswered when the host shuts down is released without an answer.
     void handle(WebKitURISchemeRequest* request) const;
 
   private:
-    const Dispatcher& dispatcher_;
-    Executor& main_thread_;
+    const BridgeRuntime& runtime_;
     WindowOfView window_of_;
 };
 

@@ -1,19 +1,18 @@
 // The encoded bytes are fetched rather than a decoded pixbuf, so an oversized image is refused
-// before its pixels are allocated.
+// before its pixels are allocated, and the decode can leave the main thread.
 #include "platform/gtk/clipboard_image.hpp"
 
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 
 namespace veyrak::host::gtk {
 
 namespace {
 
 struct Request {
-    const ImageDecoder& decoder;
-    ImageLimits limits;
-    Clipboard::ImageAnswer answer;
+    Clipboard::EncodedAnswer answer;
 };
 
 // PNG first: every toolkit offers it for copied images, and it is lossless.
@@ -37,18 +36,17 @@ void on_contents(GtkClipboard*, GtkSelectionData* selection, gpointer data) {
     const guchar* bytes = gtk_selection_data_get_data(selection);
     const gint length = gtk_selection_data_get_length(selection);
     if (bytes == nullptr || length <= 0) {
-        request->answer(std::shared_ptr<Image>());
+        request->answer(std::optional<Bytes>());
         return;
     }
-    request->answer(request->decoder.decode(std::span(bytes, static_cast<std::size_t>(length)),
-                                            request->limits));
+    request->answer(std::optional<Bytes>(std::in_place, bytes, bytes + length));
 }
 
 void on_targets(GtkClipboard* clipboard, GdkAtom* targets, gint count, gpointer data) {
     std::unique_ptr<Request> request(static_cast<Request*>(data));
     const GdkAtom target = preferred_image_target(targets, count);
     if (target == GDK_NONE) {
-        request->answer(std::shared_ptr<Image>());
+        request->answer(std::optional<Bytes>());
         return;
     }
     gtk_clipboard_request_contents(clipboard, target, on_contents, request.release());
@@ -56,10 +54,10 @@ void on_targets(GtkClipboard* clipboard, GdkAtom* targets, gint count, gpointer 
 
 }  // namespace
 
-void ClipboardImage::read_image(const ImageLimits& limits, ImageAnswer answer) {
-    const bool queued = main_thread_.post([this, limits, answer] {
+void ClipboardImage::read_encoded_image(EncodedAnswer answer) {
+    const bool queued = main_thread_.post([answer] {
         gtk_clipboard_request_targets(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), on_targets,
-                                      new Request{decoder_, limits, answer});
+                                      new Request{answer});
     });
     if (!queued) answer(refuse("the host is busy"));
 }

@@ -1,5 +1,5 @@
-// Reading an image from the system clipboard: the encoded image the owner offers, decoded with the
-// same caps as every other image.
+// Reading an image from the system clipboard: the encoded image the owner offers. The host's core
+// decodes it on the workers with the same caps as every other image.
 #pragma once
 
 #include "core/services/image_service.hpp"
@@ -9,13 +9,11 @@ namespace veyrak::host::gtk {
 
 class ClipboardImage final : public Clipboard {
   public:
-    ClipboardImage(Executor& main_thread, const ImageDecoder& decoder)
-        : main_thread_(main_thread), decoder_(decoder) {}
-    void read_image(const ImageLimits& limits, ImageAnswer answer) override;
+    explicit ClipboardImage(Executor& main_thread) : main_thread_(main_thread) {}
+    void read_encoded_image(EncodedAnswer answer) override;
 
   private:
     Executor& main_thread_;
-    const ImageDecoder& decoder_;
 };
 
 }  // namespace veyrak::host::gtk

@@ -24,8 +24,8 @@ bool is_external_file_drag(GdkDragContext* context) {
 
 }  // namespace
 
-FileDrop::FileDrop(WebKitWebView* view, Window& window, bool deliver_events)
-    : view_(view), window_(window), deliver_events_(deliver_events) {
+FileDrop::FileDrop(WebKitWebView* view, Window& window, Executor& main_thread, bool deliver_events)
+    : view_(view), delivery_(window, main_thread, deliver_events) {
     g_signal_connect(view_, "drag-motion", G_CALLBACK(on_motion), this);
     g_signal_connect(view_, "drag-leave", G_CALLBACK(on_leave), this);
     g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drop), this);
@@ -33,21 +33,13 @@ FileDrop::FileDrop(WebKitWebView* view, Window& window, bool deliver_events)
 }
 
 FileDrop::~FileDrop() {
-    if (settle_source_ != 0) g_source_remove(settle_source_);
     g_signal_handlers_disconnect_by_data(view_, this);
 }
 
 void FileDrop::apply(const DropController::Step& step, GdkDragContext* context, guint time) {
-    if (step.request_data) {
+    if (delivery_.apply(step)) {
         gtk_drag_get_data(GTK_WIDGET(view_), context, gdk_atom_intern_static_string(kUriListTarget),
                           time);
-    }
-    if (step.settle_leave && settle_source_ == 0) {
-        settle_source_ = g_idle_add(on_leave_settled, this);
-    }
-    if (!deliver_events_) return;
-    for (const auto& event : step.events) {
-        window_.deliver_event("drag-drop", drop_event_payload(event));
     }
 }
 
@@ -55,8 +47,8 @@ gboolean FileDrop::on_motion(GtkWidget*, GdkDragContext* context, gint x, gint y
                              gpointer self) {
     if (!is_external_file_drag(context)) return FALSE;
     auto& drop = *static_cast<FileDrop*>(self);
-    drop.apply(drop.controller_.motion({static_cast<double>(x), static_cast<double>(y)}), context,
-               time);
+    drop.apply(drop.delivery_.controller().motion({static_cast<double>(x), static_cast<double>(y)}),
+               context, time);
     gdk_drag_status(context, GDK_ACTION_COPY, time);
     return TRUE;
 }
@@ -64,7 +56,7 @@ gboolean FileDrop::on_motion(GtkWidget*, GdkDragContext* context, gint x, gint y
 void FileDrop::on_leave(GtkWidget* view, GdkDragContext* context, guint time, gpointer self) {
     if (!is_external_file_drag(context)) return;
     auto& drop = *static_cast<FileDrop*>(self);
-    drop.apply(drop.controller_.leave(), context, time);
+    drop.apply(drop.delivery_.controller().leave(), context, time);
     g_signal_stop_emission_by_name(view, "drag-leave");
 }
 
@@ -72,33 +64,25 @@ gboolean FileDrop::on_drop(GtkWidget*, GdkDragContext* context, gint x, gint y, 
                            gpointer self) {
     if (!is_external_file_drag(context)) return FALSE;
     auto& drop = *static_cast<FileDrop*>(self);
-    drop.apply(drop.controller_.drop({static_cast<double>(x), static_cast<double>(y)}), context,
-               time);
+    drop.apply(drop.delivery_.controller().drop({static_cast<double>(x), static_cast<double>(y)}),
+               context, time);
     return TRUE;
 }
 
 void FileDrop::on_data_received(GtkWidget* view, GdkDragContext* context, gint, gint,
                                 GtkSelectionData* data, guint, guint time, gpointer self) {
     auto& drop = *static_cast<FileDrop*>(self);
-    if (!drop.controller_.awaiting_data()) return;
+    if (!drop.delivery_.controller().awaiting_data()) return;
     const guchar* bytes = gtk_selection_data_get_data(data);
     const gint length = gtk_selection_data_get_length(data);
     const std::string_view uri_list = bytes != nullptr && length > 0
                                           ? std::string_view(reinterpret_cast<const char*>(bytes),
                                                              static_cast<std::size_t>(length))
                                           : std::string_view();
-    const bool dropping = drop.controller_.dropping();
-    drop.apply(drop.controller_.data_received(uri_list), context, time);
+    const bool dropping = drop.delivery_.controller().dropping();
+    drop.apply(drop.delivery_.controller().data_received(uri_list), context, time);
     g_signal_stop_emission_by_name(view, "drag-data-received");
     if (dropping) gtk_drag_finish(context, TRUE, FALSE, time);
-}
-
-gboolean FileDrop::on_leave_settled(gpointer self) {
-    auto& drop = *static_cast<FileDrop*>(self);
-    drop.settle_source_ = 0;
-    // A settled leave only ever carries events, so no drag context is needed.
-    drop.apply(drop.controller_.leave_settled(), nullptr, 0);
-    return G_SOURCE_REMOVE;
 }
 
 }  // namespace veyrak::host::gtk

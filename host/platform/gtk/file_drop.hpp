@@ -5,15 +5,15 @@
 
 #include <webkit2/webkit2.h>
 
-#include "core/services/drop_controller.hpp"
-#include "platform/platform.hpp"
+#include "core/platform.hpp"
+#include "core/services/drop_delivery.hpp"
 
 namespace veyrak::host::gtk {
 
 class FileDrop {
   public:
     // With deliver_events false, drops are still kept from the web view but the page hears nothing.
-    FileDrop(WebKitWebView* view, Window& window, bool deliver_events);
+    FileDrop(WebKitWebView* view, Window& window, Executor& main_thread, bool deliver_events);
     ~FileDrop();
     FileDrop(const FileDrop&) = delete;
     FileDrop& operator=(const FileDrop&) = delete;
@@ -26,15 +26,11 @@ class FileDrop {
                             gpointer self);
     static void on_data_received(GtkWidget* view, GdkDragContext* context, gint x, gint y,
                                  GtkSelectionData* data, guint info, guint time, gpointer self);
-    static gboolean on_leave_settled(gpointer self);
 
     void apply(const DropController::Step& step, GdkDragContext* context, guint time);
 
     WebKitWebView* view_;
-    Window& window_;
-    bool deliver_events_;
-    DropController controller_;
-    guint settle_source_ = 0;
+    DropDelivery delivery_;
 };
 
 }  // namespace veyrak::host::gtk

@@ -1,10 +1,9 @@
-// Registration order follows start-up: dialogs, file access, opener, clipboard and images, then
-// windows and events.
+// The GTK implementations of the native services' seams, handed to the core's registration.
 #include "platform/gtk/native_services.hpp"
 
 #include <glib.h>
 
-#include "core/services/window_service.hpp"
+#include "core/services/native_commands.hpp"
 #include "core/util/stderr_line.hpp"
 
 namespace veyrak::host::gtk {
@@ -12,7 +11,7 @@ namespace veyrak::host::gtk {
 NativeServices::NativeServices(Application& application, NativeServiceSeams seams)
     : application_(application),
       scope_(FileScope::standard_roots(g_get_home_dir(), g_get_tmp_dir())),
-      clipboard_(application.main_thread(), decoder_),
+      clipboard_(application.main_thread()),
       save_dialog_(application),
       gio_opener_(application.main_thread()),
       windows_(application),
@@ -28,9 +27,9 @@ NativeServices::NativeServices(Application& application, NativeServiceSeams seam
                 });
             },
         .closed =
-            [this](const std::string& label) {
-                grant_.forget(label);
-                resources_.forget(label);
+            [this](WindowId window) {
+                grant_.forget(window);
+                resources_.forget(window);
             },
     });
 }
@@ -40,11 +39,13 @@ NativeServices::~NativeServices() {
 }
 
 void NativeServices::register_commands(CommandRegistry& commands) {
-    register_dialog_commands(commands, dialogs_, grant_);
-    register_file_commands(commands, {scope_, grant_, resources_});
-    register_opener_commands(commands, opener_);
-    register_image_commands(commands, {decoder_, clipboard_, scope_, resources_, ImageLimits{}});
-    register_window_commands(commands, application_, windows_);
+    register_native_commands(commands, {.dialogs = dialogs_,
+                                        .files = {scope_, grant_, resources_},
+                                        .opener = opener_,
+                                        .images = {decoder_, clipboard_, scope_, resources_,
+                                                   application_.workers(), ImageLimits{}},
+                                        .platform = application_,
+                                        .windows = windows_});
 }
 
 }  // namespace veyrak::host::gtk

@@ -1,8 +1,8 @@
 // The native save-as dialog, modal over the window that asked for it.
 #pragma once
 
+#include "core/platform.hpp"
 #include "core/services/file_service.hpp"
-#include "platform/platform.hpp"
 
 namespace veyrak::host::gtk {
 

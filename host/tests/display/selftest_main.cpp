@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/assets/asset_table.hpp"
-#include "core/bridge/arguments.hpp"
 #include "core/services/diag.hpp"
+#include "core/services/event_service.hpp"
 #include "core/util/stderr_line.hpp"
 #include "platform/gtk/application.hpp"
 
@@ -21,16 +21,7 @@ int main(int argc, char** argv) {
                                       std::string("/index.html#") + argv[1]});
         CommandRegistry commands;
         register_diag_commands(commands, std::nullopt, write_stderr_line);
-        commands.add("event_emit", [&application](const Call& call) {
-            auto event = required_string(call.args, "event");
-            auto payload = required_argument(call.args, "payload");
-            application.main_thread().post([&application, event, payload] {
-                for (const auto& label : application.window_labels()) {
-                    application.find_window(label)->deliver_event(event, payload);
-                }
-            });
-            return Outcome::null();
-        });
+        register_event_commands(commands, application);
         return application.run(commands);
     } catch (const std::exception& error) {
         write_stderr_line(std::string(error.what()) + "\n");

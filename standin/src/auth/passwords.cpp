@@ -19,7 +19,9 @@ std::counting_semaphore<2>& hashing_slots() {
 
 class HashingSlot {
   public:
-    HashingSlot() { hashing_slots().acquire(); }
+    HashingSlot() {
+        if (!hashing_slots().try_acquire_for(kHashingWait)) throw HashingBusy();
+    }
     ~HashingSlot() { hashing_slots().release(); }
     HashingSlot(const HashingSlot&) = delete;
     HashingSlot& operator=(const HashingSlot&) = delete;

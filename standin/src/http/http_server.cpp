@@ -4,6 +4,9 @@
 
 #include <sys/socket.h>
 
+#include <exception>
+#include <iostream>
+
 #include "http/json_io.hpp"
 #include "http/router.hpp"
 
@@ -30,7 +33,7 @@ std::string status_text(int status) {
         case 503:
             return "The server is busy. Try again in a moment.";
         default:
-            return status >= 500 ? "Internal server error" : "The request was refused.";
+            return status >= 500 ? "The server could not answer." : "The request was refused.";
     }
 }
 
@@ -54,9 +57,25 @@ HttpServer::HttpServer() {
         });
     set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return HandlerResponse::Unhandled;
-        reply_detail(response, response.status, status_text(response.status));
+        if (response.status == 500) {
+            reply_internal_error(response);
+        } else {
+            reply_detail(response, response.status, status_text(response.status));
+        }
         return HandlerResponse::Handled;
     }));
+    // Without this the library puts the exception's text into a response header.
+    set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                std::cerr << "standin: request failed: " << failure.what() << '\n';
+            } catch (...) {
+                std::cerr << "standin: request failed with an unknown exception\n";
+            }
+            reply_internal_error(response);
+        });
 }
 
 int HttpServer::bind(const std::string& host, int port) {

@@ -3,8 +3,6 @@
 // into memory.
 #include "http/router.hpp"
 
-#include <iostream>
-
 #include "http/json_io.hpp"
 
 namespace veyrak::standin {
@@ -27,18 +25,6 @@ std::string Exchange::path_part(size_t index) const {
     return index < request.matches.size()
                ? httplib::detail::decode_url(request.matches[index].str(), false)
                : std::string();
-}
-
-void run_guarded(httplib::Response& response, const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& error) {
-        std::cerr << "standin: request failed: " << error.what() << '\n';
-        reply_internal_error(response);
-    } catch (...) {
-        std::cerr << "standin: request failed with an unknown exception\n";
-        reply_internal_error(response);
-    }
 }
 
 RouteHandler Router::gated(const std::string& method, const std::string& pattern, Access access,
@@ -65,10 +51,8 @@ httplib::Server::HandlerWithContentReader Router::with_body(RouteHandler handler
         });
         if (too_large || response.status == 413) return reply_too_large(response, limit);
         if (!complete) return reply_detail(response, 400, "The request body could not be read.");
-        run_guarded(response, [&] {
-            Exchange exchange{request, response, body};
-            handler(exchange);
-        });
+        Exchange exchange{request, response, body};
+        handler(exchange);
     };
 }
 
@@ -77,10 +61,8 @@ void Router::get(const std::string& pattern, Access access, RouteHandler handler
                 [handler = gated("GET", pattern, access, std::move(handler))](
                     const httplib::Request& request, httplib::Response& response) {
                     static const std::string no_body;
-                    run_guarded(response, [&] {
-                        Exchange exchange{request, response, no_body};
-                        handler(exchange);
-                    });
+                    Exchange exchange{request, response, no_body};
+                    handler(exchange);
                 });
 }
 

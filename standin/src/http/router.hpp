@@ -1,6 +1,6 @@
 // Registers API routes under "/api/v1", each with the access it needs: reads bodies within the size
-// limit (chunked ones too), lets the access gate decide before the handler runs, and is the one
-// place where a failing handler is turned into a 500 answer instead of ending the process.
+// limit (chunked ones too) and lets the access gate decide before the handler runs. A handler that
+// throws is answered by the server's exception handler (http_server.hpp).
 #pragma once
 
 #include <httplib.h>
@@ -79,9 +79,5 @@ class Router {
 
 // The detail of a 413 answer.
 std::string body_too_large_detail(size_t limit);
-
-// Runs `work`, answering 500 without the exception's text when it throws; that text goes to the log
-// only.
-void run_guarded(httplib::Response& response, const std::function<void()>& work);
 
 }  // namespace veyrak::standin

@@ -1,4 +1,5 @@
-// Serves the built client at "/" with the right content types and Cache-Control: no-cache.
+// Serves the built client at "/" with the right content types, Cache-Control: no-cache and a policy
+// that lets only its own origin frame it.
 #pragma once
 
 #include <httplib.h>

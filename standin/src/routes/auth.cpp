@@ -28,10 +28,16 @@ void providers(Exchange& exchange, Services& services) {
                 {"oidc", oidc}});
 }
 
-void reply_locked(httplib::Response& response, Milliseconds until) {
-    reply_json(response, 423,
-               {{"detail", "Too many failed attempts. The account is temporarily locked."},
-                {"locked_until", format_timestamp(until)}});
+void reply_locked(httplib::Response& response, std::optional<Milliseconds> until) {
+    auto body =
+        nlohmann::json{{"detail", "Too many failed attempts. The account is temporarily locked."}};
+    if (until) body["locked_until"] = format_timestamp(*until);
+    reply_json(response, 423, body);
+}
+
+void reply_hashing_busy(httplib::Response& response) {
+    reply_detail(response, 503,
+                 "The server is busy checking other passwords. Try again in a moment.");
 }
 
 void login(Exchange& exchange, Services& services) {
@@ -43,15 +49,17 @@ void login(Exchange& exchange, Services& services) {
     if (!fields.ok()) return fields.reply(exchange.response);
 
     const auto now = services.clock();
-    auto outcome = check_password(services.users, services.passwords, username, password,
-                                  services.lockout_policy(), now);
+    auto outcome =
+        services.password_check.by_name(username, password, services.lockout_policy(), now);
     switch (outcome.result) {
         case SignInResult::wrong_credentials:
             return reply_detail(exchange.response, 401, "Incorrect username or password");
         case SignInResult::locked:
-            return reply_locked(exchange.response, *outcome.locked_until);
+            return reply_locked(exchange.response, outcome.locked_until);
         case SignInResult::inactive:
             return reply_detail(exchange.response, 403, "This account is deactivated.");
+        case SignInResult::busy:
+            return reply_hashing_busy(exchange.response);
         case SignInResult::accepted:
             break;
     }
@@ -90,15 +98,33 @@ void change_password(Exchange& exchange, Services& services) {
             "string_too_short");
     }
     if (!fields.ok()) return fields.reply(exchange.response);
-    // 400 rather than 401: a wrong current password must not sign the client out.
-    if (!services.passwords.verify(caller.user.password_hash, old_password)) {
-        return reply_detail(exchange.response, 400, "The current password is incorrect.");
+    // Wrong current passwords count toward the lockout like sign-in guesses, since a stolen token
+    // would otherwise allow unlimited guessing. 400 and 423 rather than 401: neither signs the
+    // client out.
+    const auto check = services.password_check.current_password(
+        caller.user, old_password, services.lockout_policy(), services.clock());
+    switch (check.result) {
+        case SignInResult::wrong_credentials:
+            return reply_detail(exchange.response, 400, "The current password is incorrect.");
+        case SignInResult::locked:
+            return reply_locked(exchange.response, check.locked_until);
+        case SignInResult::busy:
+            return reply_hashing_busy(exchange.response);
+        case SignInResult::inactive:
+        case SignInResult::accepted:
+            break;
     }
     if (new_password == old_password) {
         return reply_detail(exchange.response, 400,
                             "The new password must differ from the current one.");
     }
-    services.users.set_password(caller.user.id, services.passwords.hash(new_password));
+    std::string new_hash;
+    try {
+        new_hash = services.passwords.hash(new_password);
+    } catch (const HashingBusy&) {
+        return reply_hashing_busy(exchange.response);
+    }
+    services.users.set_password(caller.user.id, new_hash);
     services.tokens.revoke_all_but(caller.user.id, caller.token);
     exchange.response.status = 204;
 }

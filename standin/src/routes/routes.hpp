@@ -14,6 +14,8 @@ void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_admin_settings_routes(Router& router, Services& services);
+// PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
+void change_settings(Exchange& exchange, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "auth/passwords.hpp"
+#include "auth/sign_in.hpp"
 #include "http/event_stream.hpp"
 #include "store/settings_repository.hpp"
 #include "store/sso_sessions_repository.hpp"
@@ -21,6 +22,7 @@ struct Services {
     SettingsRepository& settings;
     const PasswordHasher& passwords;        // for accounts people use
     const PasswordHasher& cheap_passwords;  // for accounts made by test hooks
+    PasswordCheck& password_check;
     StreamSlots& streams;
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound

@@ -1,7 +1,8 @@
 // Single sign-on without an outside identity provider: the session's authorize address is a small
 // page on this server that asks for an account and its password (a second sign-in path, never a
 // back door) or lets the user deny; the client polls the session until it is answered "done" once,
-// or "error".
+// or "error". The page's address carries its own key, not the session id, so whoever sees the
+// browser's address cannot collect the token.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -63,7 +64,7 @@ std::string base_url(const httplib::Request& request, const Services& services) 
 void reply_page(httplib::Response& response, int status, const std::string& title,
                 const std::string& content) {
     response.status = status;
-    // The session id is in the page's address: keep it out of referrers, caches and frames.
+    // The page key is in the page's address: keep it out of referrers, caches and frames.
     response.set_header("Cache-Control", "no-store");
     response.set_header("Referrer-Policy", "no-referrer");
     response.set_header("X-Frame-Options", "DENY");
@@ -88,13 +89,13 @@ void reply_page(httplib::Response& response, int status, const std::string& titl
         "text/html; charset=utf-8");
 }
 
-void reply_sign_in_form(httplib::Response& response, int status, const std::string& session_id,
+void reply_sign_in_form(httplib::Response& response, int status, const std::string& page_key,
                         const std::string& provider_name, const std::string& error) {
     std::string content = "<p>Sign in to continue to Veyrak.</p>";
     if (!error.empty())
         content += "<p class=\"error\" role=\"alert\">" + escape_html(error) + "</p>";
     content += std::string("<form method=\"post\" action=\"") + kApiPrefix + kAuthorizePath +
-               "\"><input type=\"hidden\" name=\"session\" value=\"" + escape_html(session_id) +
+               "\"><input type=\"hidden\" name=\"key\" value=\"" + escape_html(page_key) +
                "\"><label for=\"username\">Username</label>"
                "<input id=\"username\" name=\"username\" autocomplete=\"username\" autofocus>"
                "<label for=\"password\">Password</label>"
@@ -120,12 +121,12 @@ void create_session(Exchange& exchange, Services& services) {
     if (provider_id != kProviderId || !services.settings.boolean("sso_oidc_enabled")) {
         return reply_detail(exchange.response, 404, "Unknown sign-in provider");
     }
-    const auto session_id = services.sso_sessions.create(provider_id, services.clock());
+    const auto created = services.sso_sessions.create(provider_id, services.clock());
     reply_json(
         exchange.response, 200,
-        {{"session_id", session_id},
+        {{"session_id", created.session_id},
          {"authorize_url", base_url(exchange.request, services) + kApiPrefix + kAuthorizePath +
-                               "?session=" + httplib::detail::encode_query_param(session_id)},
+                               "?key=" + httplib::detail::encode_query_param(created.page_key)},
          {"expires_in", kSsoSessionLifetime / 1000}});
 }
 
@@ -160,12 +161,12 @@ void poll_session(Exchange& exchange, Services& services) {
 }
 
 void show_page(Exchange& exchange, Services& services) {
-    const auto session_id = exchange.request.get_param_value("session");
+    const auto page_key = exchange.request.get_param_value("key");
     const auto provider_name = services.settings.text("sso_oidc_name");
-    if (services.sso_sessions.find(session_id, services.clock()).state != SsoState::pending) {
+    if (services.sso_sessions.find_by_page(page_key, services.clock()).state != SsoState::pending) {
         return reply_closed_session(exchange.response, provider_name);
     }
-    reply_sign_in_form(exchange.response, 200, session_id, provider_name, "");
+    reply_sign_in_form(exchange.response, 200, page_key, provider_name, "");
 }
 
 std::string form_value(const httplib::Params& form, const std::string& name) {
@@ -176,34 +177,35 @@ std::string form_value(const httplib::Params& form, const std::string& name) {
 void answer_page(Exchange& exchange, Services& services) {
     httplib::Params form;
     httplib::detail::parse_query_text(exchange.body, form);
-    const auto session_id = form_value(form, "session");
+    const auto page_key = form_value(form, "key");
     const auto provider_name = services.settings.text("sso_oidc_name");
     const auto now = services.clock();
-    if (services.sso_sessions.find(session_id, now).state != SsoState::pending) {
+    if (services.sso_sessions.find_by_page(page_key, now).state != SsoState::pending) {
         return reply_closed_session(exchange.response, provider_name);
     }
     if (form_value(form, "decision") == "deny") {
-        services.sso_sessions.decide(session_id, std::nullopt, now);
+        services.sso_sessions.decide(page_key, std::nullopt, now);
         return reply_page(exchange.response, 200, provider_name,
                           "<p>Sign-in denied. You can close this window.</p>");
     }
-    const auto outcome =
-        check_password(services.users, services.passwords, form_value(form, "username"),
-                       form_value(form, "password"), services.lockout_policy(), now);
+    const auto outcome = services.password_check.by_name(
+        form_value(form, "username"), form_value(form, "password"), services.lockout_policy(), now);
+    const auto form_error = [&](int status, const std::string& error) {
+        reply_sign_in_form(exchange.response, status, page_key, provider_name, error);
+    };
     switch (outcome.result) {
         case SignInResult::wrong_credentials:
-            return reply_sign_in_form(exchange.response, 401, session_id, provider_name,
-                                      "Incorrect username or password.");
+            return form_error(401, "Incorrect username or password.");
         case SignInResult::locked:
-            return reply_sign_in_form(exchange.response, 423, session_id, provider_name,
-                                      "Too many failed attempts. Try again later.");
+            return form_error(423, "Too many failed attempts. Try again later.");
         case SignInResult::inactive:
-            return reply_sign_in_form(exchange.response, 403, session_id, provider_name,
-                                      "This account is deactivated.");
+            return form_error(403, "This account is deactivated.");
+        case SignInResult::busy:
+            return form_error(503, "The server is busy. Try again in a moment.");
         case SignInResult::accepted:
             break;
     }
-    if (!services.sso_sessions.decide(session_id, outcome.user->id, now)) {
+    if (!services.sso_sessions.decide(page_key, outcome.user->id, now)) {
         return reply_closed_session(exchange.response, provider_name);
     }
     reply_page(exchange.response, 200, provider_name,

@@ -49,17 +49,6 @@ void create_user(Exchange& exchange, Services& services) {
     }
 }
 
-void change_settings(Exchange& exchange, Services& services) {
-    const auto body = parse_json_object(exchange.body, exchange.response);
-    if (!body) return;
-    const auto problems = services.settings.update(*body);
-    if (problems.empty()) return reply_json(exchange.response, 200, services.settings.all());
-    FieldReader fields(*body);
-    for (const auto& problem : problems)
-        fields.problem(problem.key, problem.message, "value_error");
-    fields.reply(exchange.response);
-}
-
 int bounded_param(const httplib::Request& request, const std::string& name, int fallback,
                   int maximum) {
     if (!request.has_param(name)) return fallback;

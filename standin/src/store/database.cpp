@@ -117,6 +117,42 @@ int Connection::changes() const {
     return sqlite3_changes(handle_);
 }
 
+namespace {
+
+std::string savepoint_name(int level) {
+    return "nested_" + std::to_string(level);
+}
+
+}  // namespace
+
+Transaction::Transaction(Connection& db) : db_(db), level_(db.open_transactions_) {
+    db_.execute(level_ == 0 ? std::string("BEGIN IMMEDIATE")
+                            : "SAVEPOINT " + savepoint_name(level_));
+    ++db_.open_transactions_;
+}
+
+void Transaction::commit() {
+    db_.execute(level_ == 0 ? std::string("COMMIT") : "RELEASE " + savepoint_name(level_));
+    finished_ = true;
+    --db_.open_transactions_;
+}
+
+Transaction::~Transaction() {
+    if (finished_) return;
+    --db_.open_transactions_;
+    try {
+        if (level_ == 0) {
+            db_.execute("ROLLBACK");
+        } else {
+            const auto name = savepoint_name(level_);
+            db_.execute("ROLLBACK TO " + name + "; RELEASE " + name);
+        }
+    } catch (const DatabaseError&) {
+        // SQLite has already rolled the transaction back itself after some failures (a full disk,
+        // an interrupted statement); nothing is left to undo.
+    }
+}
+
 Database::Database(std::filesystem::path file)
     : file_(std::move(file)), generation_(next_generation.fetch_add(1)) {}
 

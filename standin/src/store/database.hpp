@@ -66,7 +66,28 @@ class Connection {
     int changes() const;
 
   private:
+    friend class Transaction;
+
     sqlite3* handle_ = nullptr;
+    int open_transactions_ = 0;
+};
+
+// One level of Database::immediate. The outermost level is BEGIN IMMEDIATE … COMMIT; an inner one
+// is a savepoint, so an inner failure rolls back only its own part and the outer level decides.
+class Transaction {
+  public:
+    explicit Transaction(Connection& db);
+    // Rolls back unless commit() succeeded.
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+  private:
+    Connection& db_;
+    int level_;
+    bool finished_ = false;
 };
 
 // The database file of a data folder. Each thread gets its own connection on first use, so readers
@@ -77,25 +98,21 @@ class Database {
 
     Connection& connection();
 
-    // Runs `work` inside BEGIN IMMEDIATE ... COMMIT, rolling back when it throws. Read-then-write
+    // Runs `work` inside BEGIN IMMEDIATE ... COMMIT, rolling back when it throws; called inside
+    // another `immediate` on the same thread, it runs in a savepoint instead. Read-then-write
     // sequences must use this: a deferred transaction that later writes can fail with SQLITE_BUSY
     // despite the busy timeout.
     template <class Work>
     auto immediate(Work&& work) -> decltype(work(std::declval<Connection&>())) {
         auto& db = connection();
-        db.execute("BEGIN IMMEDIATE");
-        try {
-            if constexpr (std::is_void_v<decltype(work(db))>) {
-                work(db);
-                db.execute("COMMIT");
-            } else {
-                auto result = work(db);
-                db.execute("COMMIT");
-                return result;
-            }
-        } catch (...) {
-            db.execute("ROLLBACK");
-            throw;
+        Transaction transaction(db);
+        if constexpr (std::is_void_v<decltype(work(db))>) {
+            work(db);
+            transaction.commit();
+        } else {
+            auto result = work(db);
+            transaction.commit();
+            return result;
         }
     }
 

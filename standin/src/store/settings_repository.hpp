@@ -1,5 +1,5 @@
-// The installation's settings record: known keys with defaults and types, kept in memory and in the
-// database.
+// The installation's settings record: known keys with their defaults, types and ranges, kept in
+// memory and in the database. Write-only secrets are never kept, only whether one is set.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -28,7 +28,8 @@ class SettingsRepository {
     std::string text(const std::string& key) const;
     std::vector<std::string> text_list(const std::string& key) const;
 
-    // Checks every key and value first; stores nothing and returns the problems when there is any.
+    // Checks every key and value against its type and range first; stores nothing and returns the
+    // problems when there is any.
     std::vector<SettingProblem> update(const nlohmann::json& changes);
     // Back to the defaults.
     void reset();

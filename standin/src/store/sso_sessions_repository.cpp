@@ -2,7 +2,7 @@
 // still hear "expired" rather than "unknown", then go when the next session is created.
 #include "store/sso_sessions_repository.hpp"
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 
@@ -18,25 +18,29 @@ SsoState state_of(const std::string& status) {
 
 }  // namespace
 
-std::string SsoSessionsRepository::create(const std::string& provider_id, Milliseconds now) {
-    auto session_id = random_secret();
+NewSsoSession SsoSessionsRepository::create(const std::string& provider_id, Milliseconds now) {
+    NewSsoSession created{random_secret(), random_secret()};
     auto& db = database_.connection();
     db.prepare("DELETE FROM sso_sessions WHERE expires_ms <= ?").bind(1, now - kExpiredKept).run();
     db.prepare(
-          "INSERT INTO sso_sessions (session_hash, provider_id, status, expires_ms) "
-          "VALUES (?, ?, 'pending', ?)")
-        .bind(1, hash_secret(session_id))
-        .bind(2, provider_id)
-        .bind(3, now + kSsoSessionLifetime)
+          "INSERT INTO sso_sessions (session_hash, page_hash, provider_id, status, expires_ms) "
+          "VALUES (?, ?, ?, 'pending', ?)")
+        .bind(1, hash_secret(created.session_id))
+        .bind(2, hash_secret(created.page_key))
+        .bind(3, provider_id)
+        .bind(4, now + kSsoSessionLifetime)
         .run();
-    return session_id;
+    return created;
 }
 
-SsoSession SsoSessionsRepository::find(Connection& db, const std::string& session_id,
-                                       Milliseconds now) {
-    auto statement = db.prepare(
-        "SELECT provider_id, status, user_id, expires_ms FROM sso_sessions WHERE session_hash = ?");
-    statement.bind(1, hash_secret(session_id));
+SsoSession SsoSessionsRepository::find(Connection& db, const char* key_column,
+                                       const std::string& secret, Milliseconds now) {
+    // The column name is one of two constants of this file, never outside text.
+    auto statement =
+        db.prepare(std::string("SELECT provider_id, status, user_id, expires_ms FROM sso_sessions "
+                               "WHERE ") +
+                   key_column + " = ?");
+    statement.bind(1, hash_secret(secret));
     if (!statement.step()) return {};
     SsoSession session{state_of(statement.text(1)), statement.text(0), statement.optional_text(2)};
     // An approval not yet collected expires with the session, like a pending one.
@@ -46,20 +50,20 @@ SsoSession SsoSessionsRepository::find(Connection& db, const std::string& sessio
     return session;
 }
 
-SsoSession SsoSessionsRepository::find(const std::string& session_id, Milliseconds now) {
-    return find(database_.connection(), session_id, now);
+SsoSession SsoSessionsRepository::find_by_page(const std::string& page_key, Milliseconds now) {
+    return find(database_.connection(), "page_hash", page_key, now);
 }
 
-bool SsoSessionsRepository::decide(const std::string& session_id,
+bool SsoSessionsRepository::decide(const std::string& page_key,
                                    const std::optional<std::string>& approved_user,
                                    Milliseconds now) {
     auto& db = database_.connection();
     db.prepare(
           "UPDATE sso_sessions SET status = ?, user_id = ? "
-          "WHERE session_hash = ? AND status = 'pending' AND expires_ms > ?")
+          "WHERE page_hash = ? AND status = 'pending' AND expires_ms > ?")
         .bind(1, std::string_view(approved_user ? "approved" : "denied"))
         .bind(2, approved_user)
-        .bind(3, hash_secret(session_id))
+        .bind(3, hash_secret(page_key))
         .bind(4, now)
         .run();
     return db.changes() == 1;

@@ -2,7 +2,7 @@
 // issued.
 #include "store/tokens_repository.hpp"
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 

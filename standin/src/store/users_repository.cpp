@@ -1,8 +1,8 @@
-// Prepared statements over the users table; lockout counting runs in an immediate transaction so
-// two failed attempts at once are both counted.
+// Prepared statements over the users table; an attempt is counted before its password is checked,
+// so parallel guesses are all counted and never pass the limit.
 #include "store/users_repository.hpp"
 
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 
@@ -82,35 +82,74 @@ UserRecord UsersRepository::create(const NewUser& user, Milliseconds now) {
     return *find_by_id(id);
 }
 
-std::optional<Milliseconds> UsersRepository::record_failed_login(const std::string& user_id,
-                                                                 Milliseconds now,
-                                                                 const LockoutPolicy& policy) {
-    return database_.immediate([&](Connection& db) -> std::optional<Milliseconds> {
-        auto read = db.prepare("SELECT failed_logins FROM users WHERE id = ?");
-        read.bind(1, user_id);
-        if (!read.step()) return std::nullopt;
-        const auto failures = read.integer(0) + 1;
-        if (policy.attempts > 0 && failures >= policy.attempts) {
-            const Milliseconds until = now + policy.minutes * 60'000;
-            db.prepare("UPDATE users SET failed_logins = 0, locked_until_ms = ? WHERE id = ?")
-                .bind(1, until)
-                .bind(2, user_id)
-                .run();
-            return until;
+AttemptReservation UsersRepository::reserve_attempt(const std::string& user_id, Milliseconds now,
+                                                    const LockoutPolicy& policy) {
+    const Milliseconds lock_end = now + policy.minutes * 60'000;
+    return database_.immediate([&](Connection& db) {
+        // Any lock still set here has run out (the WHERE clause), so the count starts again.
+        auto reserve = db.prepare(
+            "UPDATE users SET "
+            "failed_logins = CASE WHEN locked_until_ms IS NULL THEN failed_logins + 1 ELSE 1 END, "
+            "locked_until_ms = CASE WHEN ?1 > 0 AND (CASE WHEN locked_until_ms IS NULL "
+            "THEN failed_logins + 1 ELSE 1 END) >= ?1 THEN ?2 END "
+            "WHERE id = ?3 AND (locked_until_ms IS NULL OR locked_until_ms <= ?4) "
+            "RETURNING failed_logins, locked_until_ms");
+        reserve.bind(1, policy.attempts).bind(2, lock_end).bind(3, user_id).bind(4, now);
+        AttemptReservation reservation;
+        if (reserve.step()) {
+            reservation.granted = true;
+            reservation.count = reserve.integer(0);
+            reservation.locked_until = optional_ms(reserve, 1);
+            reservation.set_lock = reservation.locked_until.has_value();
+            reserve.run();
+            return reservation;
         }
-        db.prepare("UPDATE users SET failed_logins = ? WHERE id = ?")
-            .bind(1, failures)
-            .bind(2, user_id)
-            .run();
-        return std::nullopt;
+        auto lock = db.prepare("SELECT locked_until_ms FROM users WHERE id = ?");
+        lock.bind(1, user_id);
+        if (lock.step()) reservation.locked_until = optional_ms(lock, 0);
+        return reservation;
     });
+}
+
+std::optional<Milliseconds> UsersRepository::settle_success(const std::string& user_id,
+                                                            const AttemptReservation& reservation,
+                                                            Milliseconds now) {
+    return database_.immediate([&](Connection& db) -> std::optional<Milliseconds> {
+        // The lock this attempt set itself is its own to lift: nobody was counted after it.
+        auto settle = db.prepare(
+            "UPDATE users SET failed_logins = 0, locked_until_ms = NULL WHERE id = ?1 AND "
+            "(locked_until_ms IS NULL OR locked_until_ms <= ?2 OR "
+            "(?3 AND locked_until_ms = ?4 AND failed_logins = ?5))");
+        settle.bind(1, user_id)
+            .bind(2, now)
+            .bind(3, std::int64_t{reservation.set_lock})
+            .bind(4, reservation.locked_until.value_or(0))
+            .bind(5, reservation.count)
+            .run();
+        if (db.changes() == 1) return std::nullopt;
+        auto lock = db.prepare("SELECT locked_until_ms FROM users WHERE id = ?");
+        lock.bind(1, user_id);
+        if (!lock.step() || lock.is_null(0)) return std::nullopt;
+        return lock.integer(0);
+    });
+}
+
+void UsersRepository::give_back(const std::string& user_id, const AttemptReservation& reservation) {
+    database_.connection()
+        .prepare(
+            "UPDATE users SET failed_logins = max(failed_logins - 1, 0), "
+            "locked_until_ms = CASE WHEN ?1 AND locked_until_ms = ?2 AND failed_logins = ?3 "
+            "THEN NULL ELSE locked_until_ms END WHERE id = ?4")
+        .bind(1, std::int64_t{reservation.set_lock})
+        .bind(2, reservation.locked_until.value_or(0))
+        .bind(3, reservation.count)
+        .bind(4, user_id)
+        .run();
 }
 
 void UsersRepository::record_successful_login(const std::string& user_id, Milliseconds now) {
     database_.connection()
-        .prepare(
-            "UPDATE users SET failed_logins = 0, locked_until_ms = NULL, last_login_ms = ? "
-            "WHERE id = ?")
+        .prepare("UPDATE users SET last_login_ms = ? WHERE id = ?")
         .bind(1, now)
         .bind(2, user_id)
         .run();

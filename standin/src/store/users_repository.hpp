@@ -55,6 +55,14 @@ struct LockoutPolicy {
     std::int64_t minutes = 15;
 };
 
+// A sign-in attempt counted before its password is checked.
+struct AttemptReservation {
+    bool granted = false;                      // false: the account was already locked
+    std::int64_t count = 0;                    // failures counted with this one
+    std::optional<Milliseconds> locked_until;  // the lock in force, or the one this attempt set
+    bool set_lock = false;                     // this attempt reached the limit
+};
+
 class UsersRepository {
   public:
     explicit UsersRepository(Database& database) : database_(database) {}
@@ -66,9 +74,18 @@ class UsersRepository {
     // Throws UsernameTaken when the name is in use (names compare without letter case).
     UserRecord create(const NewUser& user, Milliseconds now);
 
-    // Counts a failed password; returns the end of the lockout when this failure started one.
-    std::optional<Milliseconds> record_failed_login(const std::string& user_id, Milliseconds now,
-                                                    const LockoutPolicy& policy);
+    // Counts an attempt as failed before its password is checked, in one statement, so parallel
+    // guesses never pass the limit; the attempt that reaches it sets the lock. A lock that has run
+    // out starts the count again.
+    AttemptReservation reserve_attempt(const std::string& user_id, Milliseconds now,
+                                       const LockoutPolicy& policy);
+    // The password was right: clears the count, unless another attempt has locked the account
+    // meanwhile. Returns that lock when there is one.
+    std::optional<Milliseconds> settle_success(const std::string& user_id,
+                                               const AttemptReservation& reservation,
+                                               Milliseconds now);
+    // The password could not be checked: the attempt is not counted.
+    void give_back(const std::string& user_id, const AttemptReservation& reservation);
     void record_successful_login(const std::string& user_id, Milliseconds now);
     void set_password(const std::string& user_id, const std::string& password_hash);
 

@@ -6,7 +6,6 @@
 
   const endpoint = 'ipc://localhost/';
   const listeners = new Map();
-  let nextListenerId = 1;
 
   const asText = (reason) => (typeof reason === 'string' ? reason : String(reason));
 
@@ -39,15 +38,17 @@
     }
   }
 
-  function listen(event, handler) {
-    const id = nextListenerId++;
-    listeners.set(id, { event: String(event), handler });
-    return Promise.resolve(id);
+  // The host only sends a page the events it listens to; the promise resolves once the host will.
+  async function listen(event, handler) {
+    const name = String(event);
+    const id = await invoke('event_listen', { event: name });
+    listeners.set(id, { event: name, handler });
+    return id;
   }
 
-  function unlisten(id) {
-    listeners.delete(id);
-    return Promise.resolve();
+  async function unlisten(id) {
+    if (!listeners.delete(id)) return;
+    await invoke('event_unlisten', { id });
   }
 
   // Host → page events arrive here as a function call whose payload is JSON text.

@@ -21,11 +21,14 @@ function checkFrameAndEvents() {
   frame.src = foreignPage;
   document.body.append(frame);
 
-  void host.listen('selftest-event', (payload) => void report({ event: payload }).then(settled));
-  void host.invoke('event_emit', {
-    event: 'selftest-event',
-    payload: { text: 'é\u2028"', list: [1, null] },
-  });
+  void host
+    .listen('selftest-event', (payload) => void report({ event: payload }).then(settled))
+    .then(() =>
+      host.invoke('event_emit', {
+        event: 'selftest-event',
+        payload: { text: 'é\u2028"', list: [1, null] },
+      }),
+    );
 }
 
 if (sessionStorage.getItem('left-origin') === 'yes') {

@@ -18,12 +18,14 @@ function click(id, init) {
   return event.defaultPrevented;
 }
 
-function nextEvent(name, label) {
-  return new Promise((resolve) => {
-    void host.listen(name, (payload) => {
-      if (payload.label === label) resolve(payload);
-    });
+// Resolves once the host listens for the page; the returned promise is the event itself.
+async function nextEvent(name, label) {
+  let arrived;
+  const event = new Promise((resolve) => (arrived = resolve));
+  await host.listen(name, (payload) => {
+    if (payload.label === label) arrived(payload);
   });
+  return { event };
 }
 
 async function mainChecks() {
@@ -52,7 +54,7 @@ async function mainChecks() {
     meta_https: click('meta-https', { metaKey: true }),
   };
 
-  const created = nextEvent('window-created', 'viewer-1');
+  const created = await nextEvent('window-created', 'viewer-1');
   await host.invoke('window_create', {
     label: 'viewer-1',
     url: `index.html#viewer?${params}`,
@@ -60,13 +62,13 @@ async function mainChecks() {
     width: 800,
     height: 600,
   });
-  results.viewer_created = (await created).label;
-  const refusedWindow = nextEvent('window-error', 'viewer-2');
+  results.viewer_created = (await created.event).label;
+  const refusedWindow = await nextEvent('window-error', 'viewer-2');
   await host.invoke('window_create', { label: 'viewer-2', url: 'https://example.com/', title: 'x' });
-  results.foreign_window = (await refusedWindow).error;
-  const other = nextEvent('window-created', 'other');
+  results.foreign_window = (await refusedWindow.event).error;
+  const other = await nextEvent('window-created', 'other');
   await host.invoke('window_create', { label: 'other', url: 'index.html#other', title: 'other' });
-  await other;
+  await other.event;
   results.windows = (await host.invoke('window_list')).sort();
   const window = await host.invoke('window_get');
   results.main_window = { label: window.label, theme: window.theme, width: window.inner_size.width };

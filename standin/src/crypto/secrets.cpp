@@ -1,5 +1,5 @@
 // libsodium's random generator and SHA-256; sodium_init is run once before the first use.
-#include "auth/secrets.hpp"
+#include "crypto/secrets.hpp"
 
 #include <sodium.h>
 

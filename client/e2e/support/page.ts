@@ -1,0 +1,20 @@
+// Page helpers shared by the specs: skipping the splash, and the accessibility check.
+import AxeBuilder from '@axe-core/playwright';
+import type { Page } from '@playwright/test';
+
+const SPLASH_SEEN_KEY = 'veyrak-splash-seen';
+
+/** Skips the splash for this page's tab session, so the screen underneath is what is looked at. */
+export async function skipSplash(page: Page): Promise<void> {
+  await page.addInitScript((key) => sessionStorage.setItem(key, '1'), SPLASH_SEEN_KEY);
+}
+
+/** The serious and critical violations axe finds on the page, one line each. */
+export async function seriousViolations(page: Page): Promise<string[]> {
+  const results = await new AxeBuilder({ page }).analyze();
+  return results.violations
+    .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
+    .map(
+      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+    );
+}

@@ -73,7 +73,7 @@ test('the signed-in frame shows the routed screen, and an unknown route the not-
   await page.goto('/');
   expect((await currentUser).headers()['authorization']).toBe(`Bearer ${token}`);
   await expect(page).toHaveURL(/#\/chat$/);
-  await expect(page.getByRole('main').getByText('New chat', { exact: true })).toBeVisible();
+  await expect(page.getByRole('main').getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
   await screenshotAtWidths(page, 'shell-signed-in-frame');
 
   await page.goto('/#/nowhere');

@@ -35,7 +35,7 @@ test('signing in with a password lands on the chat, and a reload keeps the sessi
   await signInWithPassword(page, ada);
   await expect(page).toHaveURL(/#\/chat$/);
   await page.reload();
-  await expect(page.getByRole('main').getByText('New chat', { exact: true })).toBeVisible();
+  await expect(page.getByRole('main').getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
   await expect(page).toHaveURL(/#\/chat$/);
 });
 
@@ -148,7 +148,7 @@ test('signing out and in as someone else loads the new user afresh', async ({ pa
   await createUser(request, grace);
   await page.goto('/#/login');
   await signInWithPassword(page, ada);
-  await expect(page.getByRole('main').getByText('New chat', { exact: true })).toBeVisible();
+  await expect(page.getByRole('main').getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
   await page.getByRole('button', { name: 'Sign out' }).click();
   await expect(page).toHaveURL(/#\/login$/);
 

@@ -5,6 +5,7 @@ import { initCatalogues } from '../core/i18n/i18n';
 import { sessionStore } from '../core/session/session_store';
 import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
+import { registerSessionReset } from '../chat/session/chat_reset';
 import { startDiagnostics } from '../diag';
 import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
@@ -17,7 +18,10 @@ runStartup({
   initCatalogues: () => void initCatalogues(),
   // The persisted stores are created when their modules load and begin reading at once; naming them here
   // keeps that step visible in the start-up order.
-  createStores: () => void [sessionStore, uiStore, sidebarProjectsStore],
+  createStores: () => {
+    void [sessionStore, uiStore, sidebarProjectsStore];
+    registerSessionReset();
+  },
   installDropGuards: () => void installDropGuards(),
   findRoot: () => findRootElement(),
   renderRoot: (root) =>

@@ -48,10 +48,22 @@ struct StandinServer::Parts {
           skills(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
+          conversations(database),
           password_check(users, passwords),
           streams(kStreamCapacity),
-          services{users,           tokens,         sso_sessions, settings,      passwords,
-                   cheap_passwords, password_check, streams,      options.clock, std::string()},
+          services{users,
+                   tokens,
+                   sso_sessions,
+                   settings,
+                   passwords,
+                   cheap_passwords,
+                   password_check,
+                   streams,
+                   StreamOptions{&stop_signal, options.keep_alive_interval},
+                   conversations,
+                   chat_scripts,
+                   options.clock,
+                   std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
@@ -68,8 +80,11 @@ struct StandinServer::Parts {
     SkillsRepository skills;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
+    ConversationsRepository conversations;
     PasswordCheck password_check;
     StreamSlots streams;
+    StopSignal stop_signal;
+    ChatScripts chat_scripts;
     Services services;
     CorsPolicy cors;
     HttpServer http;
@@ -112,6 +127,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_health_routes(parts.router);
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
+    register_conversation_routes(parts.router, parts.services);
+    register_chat_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
@@ -131,13 +148,20 @@ int StandinServer::bind() {
 }
 
 void StandinServer::serve() {
-    parts_->serving = true;
-    parts_->http.serve();
+    auto& parts = *parts_;
+    // A stop that came first wins, whether it came before this call or while it was starting.
+    if (parts.stop_signal.raised()) return;
+    parts.serving = true;
+    if (!parts.stop_signal.raised()) parts.http.serve();
+    parts.serving = false;
 }
 
 void StandinServer::stop() {
+    // Streams hold their workers until their producers return, and the library's stop waits for
+    // every worker.
+    parts_->stop_signal.raise();
     // A stop that arrives between serve() starting and the library marking itself running would be
-    // lost.
+    // lost; once serve() has returned there is nothing to wait for.
     while (parts_->serving && !parts_->http.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -146,6 +170,10 @@ void StandinServer::stop() {
 
 std::string StandinServer::url() const {
     return server_url(parts_->options.host, parts_->port);
+}
+
+size_t StandinServer::open_streams() const {
+    return parts_->streams.open();
 }
 
 const std::vector<RegisteredRoute>& StandinServer::routes() const {

@@ -2,6 +2,7 @@
 // routes, CORS, the client's files and the HTTP server. Used by main and by the in-process tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct StandinOptions {
     PasswordCost password_cost = PasswordCost::interactive;
     Clock clock = system_now_ms;
     std::ostream* request_log = nullptr;  // one line per request when set
+    // Silence after which an event stream writes a keep-alive comment.
+    std::chrono::milliseconds keep_alive_interval{15'000};
 };
 
 class StandinServer {
@@ -47,6 +50,8 @@ class StandinServer {
 
     // http://HOST:PORT as bound.
     std::string url() const;
+    // Event streams whose producers have not returned yet.
+    size_t open_streams() const;
     // Every API route with the access it was registered with.
     const std::vector<RegisteredRoute>& routes() const;
     // The password generated for the first administrator by this start, if it made one.

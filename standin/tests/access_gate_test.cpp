@@ -48,9 +48,22 @@ class AccessGate : public ::testing::Test {
     SettingsRepository settings{database};
     PasswordHasher hasher{PasswordCost::cheap};
     StreamSlots streams{1};
+    ConversationsRepository conversations{database};
+    ChatScripts chat_scripts;
     PasswordCheck password_check{users, hasher};
-    Services services{users,          tokens,  sso_sessions,        settings, hasher, hasher,
-                      password_check, streams, [] { return kNow; }, ""};
+    Services services{users,
+                      tokens,
+                      sso_sessions,
+                      settings,
+                      hasher,
+                      hasher,
+                      password_check,
+                      streams,
+                      StreamOptions{},
+                      conversations,
+                      chat_scripts,
+                      [] { return kNow; },
+                      ""};
     std::string last_detail;
 };
 

@@ -24,7 +24,7 @@ class FailingHandlers : public ::testing::Test {
                    [](Exchange&) { throw std::runtime_error(kSecretText); });
         router.post("/throws-something-else", Access::none, [](Exchange&) { throw 42; });
         router.get("/throws-after-starting-a-stream", Access::none, [this](Exchange& exchange) {
-            start_event_stream(exchange.response, slots.try_take(),
+            start_event_stream(exchange.response, slots.try_take(), StreamOptions{},
                                [](EventSink& sink) { sink.send(kSecretText); });
             throw std::logic_error(kSecretText);
         });

@@ -45,6 +45,7 @@ class TestServer {
     struct Options {
         std::optional<std::filesystem::path> client_folder;
         bool test_hooks = true;
+        std::chrono::milliseconds keep_alive{15'000};
     };
 
     TestServer() : TestServer(Options{}) {}
@@ -65,6 +66,10 @@ class TestServer {
     std::string sign_in(const std::string& username, const std::string& password);
     static httplib::Headers bearer(const std::string& token);
 
+    // Serves until stop() (or the destructor) without restarting.
+    void stop();
+    size_t open_streams() const { return server_ ? server_->open_streams() : 0; }
+
     void advance_clock(Milliseconds by) { now_ += by; }
     Milliseconds now() const { return now_; }
     int port() const { return port_; }
@@ -73,7 +78,6 @@ class TestServer {
 
   private:
     void start();
-    void stop();
 
     Options options_;
     TemporaryFolder data_;

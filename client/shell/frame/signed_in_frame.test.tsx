@@ -14,7 +14,7 @@ describe('signed-in frame: the current user', () => {
   it('loads "/auth/me" with the token and hands the answer to the session', async () => {
     const answer: User = { ...TEST_USER, display_name: 'Ada Lovelace', session: { idle_minutes: 15 } };
     const fetch = installFakeFetch(() => Response.json(answer));
-    await renderRoutes('/chat', signedIn);
+    await renderRoutes('/knowledge', signedIn);
     await waitFor(() => expect(sessionStore.getState().user?.display_name).toBe('Ada Lovelace'));
     const request = fetch.only();
     expect(request.method).toBe('GET');
@@ -30,12 +30,12 @@ describe('signed-in frame: the current user', () => {
   });
 
   it.each([
-    [403, 'keeps the stored user', '/chat', TEST_USER.username],
-    [404, 'keeps the stored user', '/chat', TEST_USER.username],
+    [403, 'keeps the stored user', '/knowledge', TEST_USER.username],
+    [404, 'keeps the stored user', '/knowledge', TEST_USER.username],
     [401, 'signs out', '/login', undefined],
   ])('an answer of %i %s', async (status, _name, path, username) => {
     installFakeFetch(() => Response.json({ detail: 'no' }, { status }));
-    const { router } = await renderRoutes('/chat', signedIn);
+    const { router } = await renderRoutes('/knowledge', signedIn);
     await waitFor(() => expect(router.state.location.pathname).toBe(path));
     expect(sessionStore.getState().user?.username).toBe(username);
   });
@@ -43,8 +43,8 @@ describe('signed-in frame: the current user', () => {
   it('keeps a late answer for an earlier session away from the next one', async () => {
     let answer: (response: Response) => void = () => undefined;
     installFakeFetch(() => new Promise<Response>((resolve) => (answer = resolve)));
-    await renderRoutes('/chat', signedIn);
-    await within(await screen.findByRole('main')).findByText('New chat');
+    await renderRoutes('/knowledge', signedIn);
+    await within(await screen.findByRole('main')).findByText('Knowledge');
     sessionStore.getState().login('tok-2', { ...TEST_USER, username: 'grace' });
     answer(Response.json({ ...TEST_USER, username: 'ada-from-the-old-session' }));
     await new Promise((resolve) => setTimeout(resolve, 20));
@@ -55,18 +55,18 @@ describe('signed-in frame: the current user', () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     try {
       const fetch = installFakeFetch(() => Response.json(TEST_USER));
-      const first = await renderRoutes('/chat', signedIn);
+      const first = await renderRoutes('/knowledge', signedIn);
       await waitFor(() => expect(fetch.requests).toHaveLength(1));
       first.unmount();
 
       vi.setSystemTime(Date.now() + CURRENT_USER_FRESH_MS - 1000);
-      const second = await renderRoutes('/chat', signedIn, { queryClient: first.queryClient });
-      await within(await screen.findByRole('main')).findByText('New chat');
+      const second = await renderRoutes('/knowledge', signedIn, { queryClient: first.queryClient });
+      await within(await screen.findByRole('main')).findByText('Knowledge');
       expect(fetch.requests).toHaveLength(1);
       second.unmount();
 
       vi.setSystemTime(Date.now() + 2000);
-      await renderRoutes('/chat', signedIn, { queryClient: first.queryClient });
+      await renderRoutes('/knowledge', signedIn, { queryClient: first.queryClient });
       await waitFor(() => expect(fetch.requests).toHaveLength(2));
     } finally {
       vi.useRealTimers();
@@ -84,8 +84,8 @@ describe('signed-in frame: layout', () => {
   ])('phone layout %s shows the sidebar: %s', async (phone, sidebar) => {
     media = installFakeMedia({ [PHONE_LAYOUT_QUERY]: phone });
     installFakeFetch(() => Response.json(TEST_USER));
-    await renderRoutes('/chat', signedIn);
-    await within(await screen.findByRole('main')).findByText('New chat');
+    await renderRoutes('/knowledge', signedIn);
+    await within(await screen.findByRole('main')).findByText('Knowledge');
     expect(screen.queryByRole('complementary') !== null).toBe(sidebar);
   });
 });

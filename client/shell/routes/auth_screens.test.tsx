@@ -105,7 +105,7 @@ describe('forced password change', () => {
     await userEvent.type(screen.getByLabelText('Confirm new password'), 'new password 12');
     await userEvent.click(screen.getByRole('button', { name: 'Change password' }));
     await waitFor(() => expect(router.state.location.pathname).toBe('/chat'));
-    await within(await screen.findByRole('main')).findByText('New chat');
+    await within(await screen.findByRole('main')).findByRole('heading', { name: 'What can I help with?' });
     await waitFor(() =>
       expect(fetch.requests.some((request) => request.url.endsWith('/auth/me'))).toBe(true),
     );

@@ -7,6 +7,7 @@
 import { Navigate, Outlet, type RouteObject } from 'react-router';
 import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
 import { authRoutes } from '../../auth/routes';
+import { chatRoutes } from '../../chat/routes';
 import { skillsRoutes } from '../../workspace/skills/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
 import { RootLayout } from '../layout/root_layout';
@@ -18,7 +19,7 @@ import { GuestGuard, SignedInGuard } from './guards';
 import { OpenSettings } from './open_settings';
 
 /** Add a feature here once its folder exports its routes (chat, workspace areas, admin). */
-const FEATURES: readonly FeatureRoutes[] = [authRoutes, skillsRoutes];
+const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes, skillsRoutes];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
   return FEATURES.flatMap((feature) => feature[group] ?? []);
@@ -26,8 +27,6 @@ function placed(group: keyof FeatureRoutes): RouteObject[] {
 
 /** Routes inside the signed-in frame whose features are not built yet, with the key naming each screen. */
 const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
-  ['chat', 'sidebar:newChat'],
-  ['chat/:id', 'sidebar:newChat'],
   ['knowledge', 'sidebar:nav.knowledge'],
   ['knowledge/:id', 'sidebar:nav.knowledge'],
   ['projects', 'sidebar:nav.projects'],

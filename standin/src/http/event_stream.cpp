@@ -23,29 +23,37 @@ std::shared_ptr<void> StreamSlots::try_take() {
 }
 
 bool EventSink::send(std::string_view block) {
-    return sink_.write(block.data(), block.size());
+    if (stopping() || !sink_.write(block.data(), block.size())) return false;
+    last_write_ = std::chrono::steady_clock::now();
+    return true;
 }
 
 bool EventSink::wait(std::chrono::milliseconds duration) {
     const auto deadline = std::chrono::steady_clock::now() + duration;
-    while (sink_.is_writable()) {
-        const auto left = deadline - std::chrono::steady_clock::now();
+    while (!stopping() && sink_.is_writable()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_write_ >= options_.keep_alive && !send(": keep-alive\n\n")) return false;
+        const auto left = deadline - now;
         if (left <= std::chrono::milliseconds::zero()) return true;
+        const auto until_keep_alive = last_write_ + options_.keep_alive - now;
         std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(left, kWaitSlice));
+            std::min({std::chrono::steady_clock::duration(left), until_keep_alive,
+                      std::chrono::steady_clock::duration(kWaitSlice)}));
     }
     return false;
 }
 
 void start_event_stream(httplib::Response& response, std::shared_ptr<void> slot,
-                        StreamProducer producer) {
+                        const StreamOptions& options, StreamProducer producer) {
     response.set_header("Cache-Control", "no-cache");
     response.set_chunked_content_provider(
         "text/event-stream",
-        [producer = std::move(producer)](size_t, httplib::DataSink& sink) {
+        [producer = std::move(producer), &options](size_t, httplib::DataSink& sink) {
             try {
-                EventSink events(sink);
+                EventSink events(sink, options);
                 producer(events);
+                // Returning false makes the library close the connection mid-body.
+                if (events.dropped()) return false;
             } catch (const std::exception& error) {
                 std::cerr << "standin: stream failed: " << error.what() << '\n';
             }

@@ -13,6 +13,8 @@ inline constexpr const char* kServerVersion = "0.1.0-standin";
 void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
+void register_conversation_routes(Router& router, Services& services);
+void register_chat_routes(Router& router, Services& services);
 void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);

@@ -6,7 +6,9 @@
 
 #include "auth/passwords.hpp"
 #include "auth/sign_in.hpp"
+#include "chat/chat_scripts.hpp"
 #include "http/event_stream.hpp"
+#include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"
 #include "store/sso_sessions_repository.hpp"
 #include "store/timestamps.hpp"
@@ -24,6 +26,9 @@ struct Services {
     const PasswordHasher& cheap_passwords;  // for accounts made by test hooks
     PasswordCheck& password_check;
     StreamSlots& streams;
+    StreamOptions stream_options;
+    ConversationsRepository& conversations;
+    ChatScripts& chat_scripts;
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound
 

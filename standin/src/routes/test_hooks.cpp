@@ -1,7 +1,8 @@
 // Test hooks, registered only with --test-hooks on a loopback address: reset the data, make users,
-// change settings without signing in, and a slow event stream for load measurements. A web page
-// open in a browser on the same machine while tests run could otherwise drive them: a loopback Host
-// defeats a name that rebinds to 127.0.0.1, and a JSON body forces the preflight that CORS refuses.
+// change settings without signing in, script the next chat answer, and a slow event stream for load
+// measurements. A web page open in a browser on the same machine while tests run could otherwise
+// drive them: a loopback Host defeats a name that rebinds to 127.0.0.1, and a JSON body forces the
+// preflight that CORS refuses.
 #include <algorithm>
 
 #include "http/json_io.hpp"
@@ -15,10 +16,12 @@ namespace {
 
 constexpr int kMaxSlowEvents = 100'000;
 constexpr int kMaxSlowIntervalMs = 60'000;
+constexpr int kMaxScriptPauseMs = 60'000;
 
 void reset(Exchange& exchange, Services& services) {
     services.users.delete_all();
     services.settings.reset();
+    services.chat_scripts.clear();
     exchange.response.status = 204;
 }
 
@@ -49,6 +52,49 @@ void create_user(Exchange& exchange, Services& services) {
     }
 }
 
+// One step is exactly one of {raw}, {pause_ms} or {disconnect: true}.
+std::optional<ScriptStep> script_step(const nlohmann::json& block) {
+    if (!block.is_object() || block.size() != 1) return std::nullopt;
+    ScriptStep step;
+    if (const auto raw = block.find("raw"); raw != block.end() && raw->is_string()) {
+        step.raw = raw->get<std::string>();
+    } else if (const auto pause = block.find("pause_ms");
+               pause != block.end() && pause->is_number_integer() && *pause >= 0 &&
+               *pause <= kMaxScriptPauseMs) {
+        step.pause = std::chrono::milliseconds(pause->get<int>());
+    } else if (const auto drop = block.find("disconnect"); drop != block.end() && *drop == true) {
+        step.disconnect = true;
+    } else {
+        return std::nullopt;
+    }
+    return step;
+}
+
+void set_chat_script(Exchange& exchange, Services& services) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return;
+    FieldReader fields(*body);
+    const auto conversation_id = fields.optional_text("conversation_id").value_or("");
+    ChatScript script;
+    const auto blocks = body->find("blocks");
+    if (blocks == body->end() || !blocks->is_array()) {
+        fields.problem("blocks", "Input should be a valid list", "list_type");
+    } else {
+        for (const auto& block : *blocks) {
+            auto step = script_step(block);
+            if (!step) {
+                fields.problem("blocks", "Each block is {raw}, {pause_ms} or {disconnect: true}",
+                               "value_error");
+                break;
+            }
+            script.push_back(std::move(*step));
+        }
+    }
+    if (!fields.ok()) return fields.reply(exchange.response);
+    services.chat_scripts.set(conversation_id, std::move(script));
+    exchange.response.status = 204;
+}
+
 int bounded_param(const httplib::Request& request, const std::string& name, int fallback,
                   int maximum) {
     if (!request.has_param(name)) return fallback;
@@ -67,13 +113,15 @@ void slow_stream(Exchange& exchange, Services& services) {
     const int events = bounded_param(exchange.request, "events", 10, kMaxSlowEvents);
     const auto interval = std::chrono::milliseconds(
         bounded_param(exchange.request, "interval_ms", 1000, kMaxSlowIntervalMs));
-    start_event_stream(exchange.response, std::move(slot), [events, interval](EventSink& sink) {
-        for (int index = 0; index < events; ++index) {
-            if (index > 0 && !sink.wait(interval)) return;
-            if (!sink.send("event: tick\ndata: {\"index\":" + std::to_string(index) + "}\n\n"))
-                return;
-        }
-    });
+    start_event_stream(
+        exchange.response, std::move(slot), services.stream_options,
+        [events, interval](EventSink& sink) {
+            for (int index = 0; index < events; ++index) {
+                if (index > 0 && !sink.wait(interval)) return;
+                if (!sink.send("event: tick\ndata: {\"index\":" + std::to_string(index) + "}\n\n"))
+                    return;
+            }
+        });
 }
 
 bool is_json(const httplib::Request& request) {
@@ -102,6 +150,7 @@ void register_test_hook_routes(Router& router, Services& services) {
     router.post("/_test/reset", Access::capability, guarded_hook(reset, services));
     router.post("/_test/users", Access::capability, guarded_hook(create_user, services));
     router.patch("/_test/settings", Access::capability, guarded_hook(change_settings, services));
+    router.post("/_test/chat-script", Access::capability, guarded_hook(set_chat_script, services));
     router.get("/_test/slow-stream", Access::capability, guarded_hook(slow_stream, services));
 }
 

@@ -1,0 +1,54 @@
+// How long each chat answer stays fresh and when it is fetched; the screens read through these factories so
+// that keys, requests and freshness never drift apart.
+import { queryOptions, type QueryClient } from '@tanstack/react-query';
+import { api } from '../../core/api/api_client';
+import { chatApi } from './chat_api';
+import { chatKeys } from './query_keys';
+import type { ListAnswer } from './records';
+
+const SECOND = 1000;
+const MINUTE = 60 * SECOND;
+
+export interface ProjectName {
+  id: string;
+  name: string;
+}
+
+export const chatQueries = {
+  conversations: () =>
+    queryOptions({ queryKey: chatKeys.conversations(), queryFn: () => chatApi.listConversations() }),
+  conversation: (id: string) =>
+    queryOptions({ queryKey: chatKeys.conversation(id), queryFn: () => chatApi.getConversation(id) }),
+  /** Never retried: a server without estimates costs one request per invalidation. */
+  context: (id: string) =>
+    queryOptions({
+      queryKey: chatKeys.context(id),
+      queryFn: () => chatApi.getContext(id),
+      staleTime: 30 * SECOND,
+      retry: false,
+    }),
+  skills: () =>
+    queryOptions({ queryKey: chatKeys.skills(), queryFn: () => chatApi.listSkills(), staleTime: 5 * MINUTE }),
+  models: () =>
+    queryOptions({ queryKey: chatKeys.models(), queryFn: () => chatApi.listModels(), staleTime: MINUTE }),
+  assets: (id: string) =>
+    queryOptions({
+      queryKey: chatKeys.assets(id),
+      queryFn: () => chatApi.listAssets(id),
+      staleTime: 30 * SECOND,
+    }),
+  /** The project list belongs to the projects feature; the chat only reads names from it. */
+  projects: () =>
+    queryOptions({
+      queryKey: chatKeys.projects(),
+      queryFn: () => api.get<ListAnswer<ProjectName>>('/projects'),
+      staleTime: 5 * MINUTE,
+    }),
+};
+
+/** What a finished turn changes on the server: the list order, the conversation and its chat data. */
+export function invalidateAfterTurn(client: QueryClient, conversationId: string): void {
+  void client.invalidateQueries({ queryKey: chatKeys.conversations() });
+  void client.invalidateQueries({ queryKey: chatKeys.conversation(conversationId) });
+  void client.invalidateQueries({ queryKey: chatKeys.assets(conversationId) });
+}

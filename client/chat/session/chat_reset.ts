@@ -1,0 +1,17 @@
+// What must not outlive a user's session: run at every sign-in and at every sign-out of a signed-in session.
+import { queryClient } from '../../core/api/query_client';
+import { setSessionResetHook } from '../../core/session/session_reset_hook';
+import { sidebarProjectsStore } from '../../core/stores/sidebar_projects_store';
+import { uiStore } from '../../core/stores/ui_store';
+import { chatStore } from './chat_store_instance';
+
+export function resetUserState(): void {
+  chatStore.getState().reset();
+  queryClient.clear();
+  sidebarProjectsStore.getState().resetFolded();
+  uiStore.setState({ lastModel: null, lastSkillId: null, settingsOpen: false });
+}
+
+export function registerSessionReset(): void {
+  setSessionResetHook(resetUserState);
+}

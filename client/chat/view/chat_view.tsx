@@ -1,0 +1,177 @@
+// The chat screen at "/chat" and "/chat/:id": one conversation as a thread with the composer under it, or, with
+// nothing open yet, the greeting. It holds the choice of skill and model, starts turns through the chat store
+// and runs compaction.
+import { useQuery, useQueryClient } from '@tanstack/react-query';
+import { useEffect, useRef, useState } from 'react';
+import { useNavigate, useParams } from 'react-router';
+import { toast } from 'sonner';
+import { errorText } from '../../core/api/errors';
+import { usePhoneLayout } from '../../core/media/media_query';
+import { chatApi } from '../conversations/chat_api';
+import { chatKeys } from '../conversations/query_keys';
+import { chatQueries } from '../conversations/query_options';
+import type { ChatMessage } from '../conversations/records';
+import { chatStore } from '../session/chat_store_instance';
+import { ChatDataSheet } from './chat_data_sheet';
+import { ChatHeader } from './chat_header';
+import { EmptyChat } from './empty_chat';
+import { MessageRow } from './message_row';
+import { PlainComposer } from './plain_composer';
+import { Thread } from './thread';
+import { useChatChoices } from './use_chat_choices';
+import { useCompaction } from './use_compaction';
+import { useContextRefresh, useConversationSync } from './use_conversation_sync';
+import { useFrameSession } from './use_frame_session';
+import { ChatLogo } from './chat_logo';
+import './chat_view.css';
+
+export function ChatView() {
+  const { id } = useParams();
+  const navigate = useNavigate();
+  const queryClient = useQueryClient();
+  const phoneLayout = usePhoneLayout();
+  const session = useFrameSession(id);
+
+  const skills = useQuery(chatQueries.skills());
+  const models = useQuery(chatQueries.models());
+  const conversation = useQuery({ ...chatQueries.conversation(id ?? ''), enabled: Boolean(id) });
+  const assets = useQuery({ ...chatQueries.assets(id ?? ''), enabled: Boolean(id) });
+  useQuery({ ...chatQueries.context(id ?? ''), enabled: Boolean(id) });
+  const projectId = conversation.data?.project_id;
+  const projects = useQuery({ ...chatQueries.projects(), enabled: Boolean(projectId) });
+  const project = projects.data?.items.find((item) => item.id === projectId);
+
+  const choices = useChatChoices(skills.data?.items, models.data?.items);
+  useConversationSync(id, conversation.data, choices.applyConversation);
+  useContextRefresh(id, session.streaming);
+  const { compacting, compact } = useCompaction(id);
+
+  const [draft, setDraft] = useState('');
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [chatDataOpen, setChatDataOpen] = useState(false);
+  const composerField = useRef<HTMLTextAreaElement>(null);
+
+  const turnChoices = () => ({ model: choices.model, skillId: choices.skillId });
+
+  const onSend = async (text: string) => {
+    let conversationId = id;
+    if (!conversationId) {
+      try {
+        conversationId = (await chatApi.createConversation(turnChoices())).id;
+      } catch (error) {
+        toast.error(errorText(error));
+        return;
+      }
+      void queryClient.invalidateQueries({ queryKey: chatKeys.conversations() });
+      void navigate(`/chat/${encodeURIComponent(conversationId)}`, { replace: true });
+    }
+    void chatStore
+      .getState()
+      .send({ conversationId, content: text, ...turnChoices(), attachmentIds: [], attachmentNames: [] });
+  };
+  const onStop = () => id && chatStore.getState().stop(id);
+
+  // Ctrl/Cmd+K reaches the composer from anywhere in the view; Escape stops a running answer.
+  const streaming = session.streaming;
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'k') {
+        event.preventDefault();
+        composerField.current?.focus();
+      } else if (event.key === 'Escape' && streaming && id) {
+        chatStore.getState().stop(id);
+      }
+    };
+    document.addEventListener('keydown', onKey);
+    return () => document.removeEventListener('keydown', onKey);
+  }, [streaming, id]);
+
+  const composer = (
+    <PlainComposer
+      draft={draft}
+      onDraftChange={setDraft}
+      streaming={streaming}
+      compacting={compacting}
+      onSend={(text) => void onSend(text)}
+      onStop={onStop}
+      onCompact={compact ? () => void compact() : undefined}
+      textareaRef={composerField}
+    />
+  );
+
+  const skillList = skills.data?.items ?? [];
+  const autoSkillName = (message: ChatMessage) => {
+    if (conversation.data?.skill_id || !message.skill_id) return undefined;
+    if (!message.pending && message.content.trim() === '') return undefined;
+    return skillList.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
+  };
+
+  const renderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => (
+    <MessageRow
+      message={message}
+      isLast={state.isLast}
+      streaming={streaming}
+      autoSkillName={message.role === 'assistant' ? autoSkillName(message) : undefined}
+      editing={editingId === message.id}
+      onStartEdit={id ? () => setEditingId(message.id) : undefined}
+      onCancelEdit={() => setEditingId(null)}
+      onSubmitEdit={(content) => {
+        setEditingId(null);
+        if (id)
+          void chatStore
+            .getState()
+            .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
+      }}
+      onRegenerate={
+        id ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() }) : undefined
+      }
+    />
+  );
+
+  const empty = !id && session.messages.length === 0;
+  return (
+    <div className="chat-view">
+      {(!empty || phoneLayout) && (
+        <ChatHeader
+          title={empty ? undefined : conversation.data?.title}
+          project={project}
+          streaming={streaming}
+          phoneLayout={phoneLayout}
+          assetCount={id ? (assets.data?.items.length ?? 0) : undefined}
+          onOpenChatData={id ? () => setChatDataOpen(true) : undefined}
+        />
+      )}
+      {empty ? (
+        <EmptyChat
+          skills={skillList}
+          logo={<ChatLogo />}
+          composer={composer}
+          onPickSkill={(skill) => {
+            choices.chooseSkill(skill.id);
+            setDraft(skill.description);
+            composerField.current?.focus();
+          }}
+        />
+      ) : (
+        <Thread
+          conversationKey={id ?? ''}
+          messages={session.messages}
+          streaming={streaming}
+          loading={conversation.isPending && Boolean(id)}
+          summary={conversation.data?.summary?.text}
+          renderRow={renderRow}
+          footer={composer}
+        />
+      )}
+      {id && (
+        <ChatDataSheet
+          open={chatDataOpen}
+          onClose={() => setChatDataOpen(false)}
+          assets={assets.data?.items ?? []}
+        />
+      )}
+    </div>
+  );
+}
+
+export default ChatView;

@@ -1,0 +1,43 @@
+// The line that stands for the messages compaction folded away; opening it shows the summary that replaced
+// them and the folded messages themselves.
+import { ChevronDown } from 'lucide-react';
+import { useId, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+
+export interface CompactedDividerProps {
+  count: number;
+  summary: string | undefined;
+  open: boolean;
+  onToggle: () => void;
+  children: ReactNode;
+}
+
+export function CompactedDivider({ count, summary, open, onToggle, children }: CompactedDividerProps) {
+  const { t } = useTranslation('chat');
+  const panel = useId();
+  return (
+    <section className="chat-compacted">
+      <button
+        type="button"
+        className="chat-compacted__toggle text-meta"
+        aria-expanded={open}
+        aria-controls={panel}
+        onClick={onToggle}
+      >
+        <span className="chat-compacted__line" aria-hidden="true" />
+        <span>{t('compaction.divider', { count })}</span>
+        <ChevronDown size={14} aria-hidden="true" className="chat-compacted__chevron" />
+        <span className="chat-compacted__line" aria-hidden="true" />
+      </button>
+      {open && (
+        <div id={panel} className="chat-compacted__panel">
+          <div className="chat-compacted__summary">
+            <p className="chat-compacted__summary-title text-meta">{t('compaction.summaryTitle')}</p>
+            <p className="chat-compacted__summary-text">{summary}</p>
+          </div>
+          {children}
+        </div>
+      )}
+    </section>
+  );
+}

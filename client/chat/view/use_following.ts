@@ -1,0 +1,81 @@
+// Whether the thread keeps itself scrolled to the end: a one-pixel sentinel after the last message is watched
+// within the scrolling thread, with 64 px of slack below, and the thread is scrolled to its end whenever it
+// grows, starts or stops streaming, or the user returns to the end, while following.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { isReducedMotion } from '../../core/motion/reduced_motion';
+
+const BOTTOM_SLACK = '0px 0px 64px 0px';
+const FOCUS_SCROLL_DELAY_MS = 250;
+
+export interface FollowingInput {
+  conversationKey: string;
+  /** Number of messages plus the length of the last one's text. */
+  growth: number;
+  streaming: boolean;
+}
+
+export function useFollowing({ conversationKey, growth, streaming }: FollowingInput) {
+  const [scroller, setScroller] = useState<HTMLElement | null>(null);
+  const [sentinel, setSentinel] = useState<HTMLElement | null>(null);
+  const [following, setFollowing] = useState(true);
+  const followingRef = useRef(following);
+  useEffect(() => {
+    followingRef.current = following;
+  });
+  // A newly opened conversation is followed from its end.
+  const [seenKey, setSeenKey] = useState(conversationKey);
+  if (seenKey !== conversationKey) {
+    setSeenKey(conversationKey);
+    setFollowing(true);
+  }
+
+  const scrollToEnd = useCallback(
+    (behavior: ScrollBehavior) => {
+      if (!scroller) return;
+      scroller.scrollTo({ top: scroller.scrollHeight, behavior: isReducedMotion() ? 'instant' : behavior });
+    },
+    [scroller],
+  );
+
+  useEffect(() => {
+    if (!scroller || !sentinel || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(([entry]) => entry && setFollowing(entry.isIntersecting), {
+      root: scroller,
+      rootMargin: BOTTOM_SLACK,
+    });
+    observer.observe(sentinel);
+    return () => observer.disconnect();
+  }, [scroller, sentinel]);
+
+  useLayoutEffect(() => scrollToEnd('instant'), [conversationKey, scrollToEnd]);
+
+  useLayoutEffect(() => {
+    if (following) scrollToEnd(streaming ? 'instant' : 'smooth');
+  }, [growth, streaming, following, scrollToEnd]);
+
+  // An on-screen keyboard opening shrinks the visible viewport; a focused text field waits for it.
+  useEffect(() => {
+    const viewport = window.visualViewport;
+    const onResize = () => followingRef.current && scrollToEnd('instant');
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const onFocus = (event: FocusEvent) => {
+      if (!(event.target instanceof HTMLTextAreaElement) || !followingRef.current) return;
+      clearTimeout(timer);
+      timer = setTimeout(() => followingRef.current && scrollToEnd('instant'), FOCUS_SCROLL_DELAY_MS);
+    };
+    viewport?.addEventListener('resize', onResize);
+    document.addEventListener('focusin', onFocus);
+    return () => {
+      viewport?.removeEventListener('resize', onResize);
+      document.removeEventListener('focusin', onFocus);
+      clearTimeout(timer);
+    };
+  }, [scrollToEnd]);
+
+  const returnToEnd = () => {
+    setFollowing(true);
+    scrollToEnd('smooth');
+  };
+
+  return { following, setScroller, setSentinel, scroller, returnToEnd };
+}

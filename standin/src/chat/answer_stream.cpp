@@ -1,0 +1,118 @@
+// An event is folded into the stored answer only after it was written, so the stored message holds
+// exactly what the client received.
+#include "chat/answer_stream.hpp"
+
+#include <cmath>
+
+#include "chat/answer_events.hpp"
+#include "chat/demo_model.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+class AnswerWriter {
+  public:
+    AnswerWriter(EventSink& sink, AnswerRun& run) : sink_(sink), run_(run) {}
+    ~AnswerWriter() { keep_answer(run_.conversations, run_.turn.answer, run_.clock()); }
+    AnswerWriter(const AnswerWriter&) = delete;
+    AnswerWriter& operator=(const AnswerWriter&) = delete;
+
+    bool emit(std::string_view type, const nlohmann::json& data) {
+        if (!sink_.send(event_block(type, data))) return false;
+        apply_event(run_.turn.answer, {std::string(type), data});
+        return true;
+    }
+
+    bool emit_raw(const std::string& block) {
+        if (!sink_.send(block)) return false;
+        // A block may hold several events when a script joins them; each one counts.
+        size_t start = 0;
+        while (start < block.size()) {
+            auto end = block.find("\n\n", start);
+            if (end == std::string::npos) end = block.size();
+            if (auto event = read_event_block(std::string_view(block).substr(start, end - start)))
+                apply_event(run_.turn.answer, *event);
+            start = end + 2;
+        }
+        return true;
+    }
+
+    bool pause(std::chrono::milliseconds duration) { return sink_.wait(duration); }
+    MessageRecord& answer() { return run_.turn.answer; }
+
+  private:
+    EventSink& sink_;
+    AnswerRun& run_;
+};
+
+nlohmann::json chosen_skill(const std::string& prompt) {
+    const bool about_code = prompt.find("code") != std::string::npos;
+    return {{"skill_id", about_code ? "code-helper" : "general"},
+            {"name", about_code ? "Code helper" : "General assistant"}};
+}
+
+std::int64_t since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std::string>& pieces) {
+    for (const auto& piece : pieces) {
+        if (!writer.pause(kDemoPieceInterval) || !writer.emit(type, {{"delta", piece}}))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void stream_demo_answer(EventSink& sink, AnswerRun& run) {
+    AnswerWriter writer(sink, run);
+    const auto started = std::chrono::steady_clock::now();
+    const auto& prompt = run.turn.history.back().content;
+    if (run.choose_skill && !writer.emit("skill_selected", chosen_skill(prompt))) return;
+    if (!writer.emit("message_start", {{"message_id", writer.answer().id},
+                                       {"model", kDemoModelId},
+                                       {"endpoint_name", kDemoEndpointName}})) {
+        return;
+    }
+    const auto answer = demo_answer(prompt);
+    if (!answer.reasoning.empty()) {
+        const auto reasoning_started = std::chrono::steady_clock::now();
+        if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;
+        writer.answer().reasoning_ms = since(reasoning_started);
+    }
+    const auto first_text = std::chrono::steady_clock::now();
+    const std::int64_t time_to_first = since(started) + kDemoPieceInterval.count();
+    if (!stream_pieces(writer, "text_delta", answer.text)) return;
+    const auto completion = estimate_tokens(std::nullopt, {writer.answer()});
+    const double seconds = std::max<double>(since(first_text), 1) / 1000.0;
+    if (!writer.emit("usage", {{"prompt_tokens", estimate_tokens(std::nullopt, run.turn.history)},
+                               {"completion_tokens", completion},
+                               {"tokens_per_s", std::round(completion / seconds * 10) / 10},
+                               {"ttft_ms", time_to_first},
+                               {"endpoint_name", kDemoEndpointName}})) {
+        return;
+    }
+    writer.emit("message_end", nlohmann::json::object());
+}
+
+void stream_scripted_answer(EventSink& sink, AnswerRun& run, const ChatScript& script) {
+    AnswerWriter writer(sink, run);
+    const auto& id = writer.answer().id;
+    for (const auto& step : script) {
+        if (step.disconnect) return sink.drop_connection();
+        if (step.pause.count() > 0 && !writer.pause(step.pause)) return;
+        if (step.raw.empty()) continue;
+        auto raw = step.raw;
+        for (auto at = raw.find("{{message_id}}"); at != std::string::npos;
+             at = raw.find("{{message_id}}", at + id.size())) {
+            raw.replace(at, 14, id);
+        }
+        if (!writer.emit_raw(raw)) return;
+    }
+}
+
+}  // namespace veyrak::standin

@@ -1,0 +1,22 @@
+// Writes one chat answer as an event stream, from the demo model or from a test script, and keeps
+// whatever reached the client in the stored answer, also when the stream is cut.
+#pragma once
+
+#include "chat/chat_scripts.hpp"
+#include "chat/conversation_turns.hpp"
+#include "http/event_stream.hpp"
+#include "store/timestamps.hpp"
+
+namespace veyrak::standin {
+
+struct AnswerRun {
+    ConversationsRepository& conversations;
+    Clock clock;
+    TurnStart turn;
+    bool choose_skill = false;  // the request asked the server to pick the skill ("auto")
+};
+
+void stream_demo_answer(EventSink& sink, AnswerRun& run);
+void stream_scripted_answer(EventSink& sink, AnswerRun& run, const ChatScript& script);
+
+}  // namespace veyrak::standin

@@ -1,0 +1,164 @@
+// Every rule here reads and then writes, so each runs in BEGIN IMMEDIATE: two turns of one
+// conversation started at once get consecutive positions instead of a conflict.
+#include "chat/conversation_turns.hpp"
+
+#include <algorithm>
+
+namespace veyrak::standin {
+
+namespace {
+
+// A common rule of thumb for English text: about four characters per token.
+constexpr std::int64_t kCharactersPerToken = 4;
+// What each message costs beyond its text (role and separators).
+constexpr std::int64_t kTokensPerMessage = 4;
+
+std::int64_t character_count(const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+}
+
+std::int64_t text_tokens(const std::string& text) {
+    return (character_count(text) + kCharactersPerToken - 1) / kCharactersPerToken;
+}
+
+std::vector<MessageRecord> unfolded(std::vector<MessageRecord> messages) {
+    std::erase_if(messages, [](const MessageRecord& message) { return message.folded; });
+    return messages;
+}
+
+MessageRecord new_message(const std::string& conversation_id, std::string role, Milliseconds now) {
+    MessageRecord message;
+    message.conversation_id = conversation_id;
+    message.role = std::move(role);
+    message.created = now;
+    return message;
+}
+
+// Cuts the thread where the turn replaces it and returns the user message the turn answers, or a
+// refusal.
+std::variant<MessageRecord, TurnRefusal> place_user_message(
+    ConversationsRepository& conversations, Connection& db, const TurnRequest& request,
+    const std::vector<MessageRecord>& thread, Milliseconds now) {
+    switch (request.kind) {
+        case TurnKind::send: {
+            auto message = new_message(request.conversation_id, "user", now);
+            message.content = request.content;
+            return conversations.append(db, std::move(message));
+        }
+        case TurnKind::regenerate: {
+            const auto last_user = std::find_if(thread.rbegin(), thread.rend(),
+                                                [](const auto& m) { return m.role == "user"; });
+            if (last_user == thread.rend()) return TurnRefusal::no_user_message;
+            conversations.remove_from(db, request.conversation_id, last_user->position + 1);
+            return *last_user;
+        }
+        case TurnKind::edit: {
+            const auto edited = std::find_if(thread.begin(), thread.end(), [&](const auto& m) {
+                return m.id == request.edit_message_id && m.role == "user";
+            });
+            if (edited == thread.end()) return TurnRefusal::no_such_message;
+            auto message = new_message(request.conversation_id, "user", now);
+            message.content = request.content;
+            message.attachments = edited->attachments;
+            conversations.remove_from(db, request.conversation_id, edited->position);
+            return conversations.append(db, std::move(message));
+        }
+    }
+    return TurnRefusal::no_such_message;
+}
+
+}  // namespace
+
+std::string excerpt(const std::string& text, size_t characters) {
+    std::string line;
+    size_t count = 0;
+    for (const char byte : text) {
+        const bool starts_character = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        if (starts_character && count++ == characters) break;
+        line += (byte == '\n' || byte == '\r' || byte == '\t') ? ' ' : byte;
+    }
+    const auto first = line.find_first_not_of(' ');
+    const auto last = line.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+}
+
+std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& conversations,
+                                                const TurnRequest& request, Milliseconds now) {
+    return conversations.database().immediate(
+        [&](Connection& db) -> std::variant<TurnStart, TurnRefusal> {
+            auto conversation = conversations.find(db, request.user_id, request.conversation_id);
+            if (!conversation) return TurnRefusal::no_conversation;
+            const auto thread = conversations.messages(db, conversation->id);
+            auto placed = place_user_message(conversations, db, request, thread, now);
+            if (const auto* refusal = std::get_if<TurnRefusal>(&placed)) return *refusal;
+            const auto& user_message = std::get<MessageRecord>(placed);
+
+            if (conversation->title.empty()) {
+                conversation->title = excerpt(user_message.content, kTitleLength);
+                conversations.set_title(db, conversation->id, conversation->title);
+            }
+            auto answer = new_message(conversation->id, "assistant", now);
+            answer.model = request.model ? request.model : conversation->model;
+            answer = conversations.append(db, std::move(answer));
+            conversations.touch(db, conversation->id, now);
+            conversation->updated = now;
+
+            auto history = unfolded(conversations.messages(db, conversation->id));
+            history.pop_back();  // the empty answer itself
+            return TurnStart{std::move(*conversation), std::move(history), std::move(answer)};
+        });
+}
+
+void keep_answer(ConversationsRepository& conversations, const MessageRecord& answer,
+                 Milliseconds now) {
+    conversations.database().immediate([&](Connection& db) {
+        conversations.save_answer(answer);
+        conversations.touch(db, answer.conversation_id, now);
+    });
+}
+
+std::optional<CompactionResult> compact(ConversationsRepository& conversations,
+                                        const std::string& user_id,
+                                        const std::string& conversation_id, Milliseconds now) {
+    return conversations.database().immediate(
+        [&](Connection& db) -> std::optional<CompactionResult> {
+            const auto conversation = conversations.find(db, user_id, conversation_id);
+            if (!conversation) return std::nullopt;
+            const auto open = unfolded(conversations.messages(db, conversation_id));
+            CompactionResult result;
+            result.before_tokens = estimate_tokens(conversation->summary, open);
+            if (open.size() <= kMessagesKeptByCompaction) {
+                result.after_tokens = result.before_tokens;
+                return result;
+            }
+            const auto fold_count = open.size() - kMessagesKeptByCompaction;
+            std::string summary = conversation->summary.value_or("");
+            for (size_t index = 0; index < fold_count; ++index) {
+                const auto& message = open[index];
+                conversations.set_folded(db, message.id, true);
+                if (message.role == "tool") continue;
+                if (!summary.empty()) summary += '\n';
+                summary += "- " + message.role + ": " + excerpt(message.content, 120);
+            }
+            conversations.set_summary(db, conversation_id, summary);
+            conversations.touch(db, conversation_id, now);
+            const std::vector<MessageRecord> kept(open.end() - kMessagesKeptByCompaction,
+                                                  open.end());
+            result.folded_messages = static_cast<int>(fold_count);
+            result.after_tokens = estimate_tokens(summary, kept);
+            return result;
+        });
+}
+
+std::int64_t estimate_tokens(const std::optional<std::string>& summary,
+                             const std::vector<MessageRecord>& messages) {
+    std::int64_t tokens = summary ? text_tokens(*summary) + kTokensPerMessage : 0;
+    for (const auto& message : messages) {
+        if (!message.folded) tokens += text_tokens(message.content) + kTokensPerMessage;
+    }
+    return tokens;
+}
+
+}  // namespace veyrak::standin

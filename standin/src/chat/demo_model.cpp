@@ -1,0 +1,102 @@
+// Answers are assembled from a few fixed paragraphs around the topic the prompt names, so that
+// tests can tell them apart and the client has every kind of block to render.
+#include "chat/demo_model.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "chat/conversation_turns.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char byte) { return static_cast<char>(std::tolower(byte)); });
+    return text;
+}
+
+bool mentions(const std::string& lowered, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* word) { return lowered.find(word) != std::string::npos; });
+}
+
+std::string topic_of(const std::string& prompt) {
+    auto topic = excerpt(prompt, 60);
+    while (!topic.empty() && std::string_view(".?!:;,").find(topic.back()) != std::string::npos) {
+        topic.pop_back();
+    }
+    return topic.empty() ? std::string("your request") : topic;
+}
+
+constexpr const char* kCode =
+    "Here is a small, self-contained example:\n\n"
+    "```python\n"
+    "def summarize(values):\n"
+    "    \"\"\"Return the count, mean and largest value.\"\"\"\n"
+    "    count = len(values)\n"
+    "    mean = sum(values) / count if count else 0.0\n"
+    "    return count, mean, max(values, default=None)\n"
+    "\n"
+    "print(summarize([3, 5, 8]))\n"
+    "```\n\n"
+    "It handles an empty list without dividing by zero.\n\n";
+
+constexpr const char* kTable =
+    "| Option | Strength | Trade-off |\n"
+    "|---|---|---|\n"
+    "| Local model | Data stays on site | Needs a GPU server |\n"
+    "| Hosted model | No hardware to run | Data leaves the network |\n"
+    "| Hybrid | Best of both | Two systems to operate |\n\n";
+
+constexpr const char* kSteps =
+    "1. **Gather** the documents the answer should rely on.\n"
+    "2. **Ask** a focused question and name the output you expect.\n"
+    "3. **Check** the sources cited before you share the result.\n\n";
+
+constexpr const char* kPoints =
+    "- **Scope**: say what is in and out before going into detail.\n"
+    "- **Evidence**: prefer the organisation's own documents to general knowledge.\n"
+    "- **Next step**: end with one concrete action.\n\n";
+
+}  // namespace
+
+std::vector<std::string> word_pieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (size_t index = 0; index < text.size(); ++index) {
+        piece += text[index];
+        const bool blank = std::isspace(static_cast<unsigned char>(text[index])) != 0;
+        const bool next_blank = index + 1 < text.size() &&
+                                std::isspace(static_cast<unsigned char>(text[index + 1])) != 0;
+        if (blank && !next_blank) {
+            pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+DemoAnswer demo_answer(const std::string& prompt) {
+    const auto lowered = lower(prompt);
+    const auto topic = topic_of(prompt);
+    std::string text = "Here is a short answer about **" + topic +
+                       "**. The demo model writes the same text for the same question, so you "
+                       "can try the interface without a real model.\n\n";
+    if (mentions(lowered, {"code", "function", "script", "program"})) text += kCode;
+    if (mentions(lowered, {"table", "compare", "comparison"})) text += kTable;
+    text += mentions(lowered, {"list", "steps", "how do", "how to"}) ? kSteps : kPoints;
+    text += "Ask a follow-up question to go deeper into any of these points.";
+
+    DemoAnswer answer;
+    if (mentions(lowered, {"think", "reason"})) {
+        answer.reasoning = word_pieces("The question is about " + topic +
+                                       ". A short structured answer with one example fits best.");
+    }
+    answer.text = word_pieces(text);
+    return answer;
+}
+
+}  // namespace veyrak::standin

@@ -1,0 +1,31 @@
+// The built-in demonstration model: deterministic Markdown answers that read like a real
+// assistant's, cut into the pieces it streams.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace veyrak::standin {
+
+inline constexpr const char* kDemoModelId = "veyrak-demo";
+inline constexpr const char* kDemoModelName = "Demo model";
+inline constexpr const char* kDemoEndpointName = "Built-in demo endpoint";
+inline constexpr std::int64_t kDemoContextTokens = 8192;
+// The pace of the answer: one piece (a word and the space after it) per interval.
+inline constexpr std::chrono::milliseconds kDemoPieceInterval{30};
+
+struct DemoAnswer {
+    std::vector<std::string> reasoning;  // pieces; empty unless the prompt asks to think
+    std::vector<std::string> text;       // pieces; joined they give the Markdown answer
+};
+
+// The same prompt always gives the same answer. A prompt that mentions code, a table or a list
+// (steps) gets one; "think" or "reason" adds reasoning before the answer.
+DemoAnswer demo_answer(const std::string& prompt);
+
+// Splits text into pieces of one word each, the white space after a word staying with it, so that
+// joining the pieces gives the text back exactly.
+std::vector<std::string> word_pieces(const std::string& text);
+
+}  // namespace veyrak::standin

@@ -1,0 +1,104 @@
+// POST /chat: starts a turn and answers it as an event stream, from the demo model or, with test
+// hooks, from the script set for the conversation.
+#include "chat/answer_events.hpp"
+#include "chat/answer_stream.hpp"
+#include "chat/demo_model.hpp"
+#include "http/json_io.hpp"
+#include "routes/access_gate.hpp"
+#include "routes/routes.hpp"
+
+namespace veyrak::standin {
+
+namespace {
+
+constexpr const char* kAutoSkill = "auto";
+
+struct ChatRequest {
+    TurnRequest turn;
+    std::optional<std::string> skill_id;
+};
+
+std::optional<ChatRequest> read_chat_request(Exchange& exchange, const UserRecord& user) {
+    const auto body = parse_json_object(exchange.body, exchange.response);
+    if (!body) return std::nullopt;
+    FieldReader fields(*body);
+    ChatRequest request;
+    request.turn.user_id = user.id;
+    request.turn.conversation_id = fields.required_text("conversation_id");
+    const bool regenerate = fields.boolean("regenerate", false);
+    const auto edit_id = fields.optional_text("edit_message_id");
+    const auto content = fields.optional_text("content");
+    request.turn.model = fields.optional_text("model");
+    request.skill_id = fields.optional_text("skill_id");
+    if (regenerate && edit_id) {
+        fields.problem("edit_message_id", "Cannot be combined with regenerate", "value_error");
+    }
+    if (!regenerate && (!content || content->empty())) {
+        fields.problem("content", "String should have at least 1 character", "string_too_short");
+    }
+    if (!fields.ok()) {
+        fields.reply(exchange.response);
+        return std::nullopt;
+    }
+    request.turn.kind = regenerate ? TurnKind::regenerate
+                        : edit_id  ? TurnKind::edit
+                                   : TurnKind::send;
+    request.turn.content = content.value_or("");
+    request.turn.edit_message_id = edit_id.value_or("");
+    return request;
+}
+
+void refuse(httplib::Response& response, TurnRefusal refusal) {
+    switch (refusal) {
+        case TurnRefusal::no_conversation:
+            return reply_detail(response, 404, "Conversation not found");
+        case TurnRefusal::no_user_message:
+            return reply_detail(response, 400, "There is no message to answer again");
+        case TurnRefusal::no_such_message:
+            return reply_detail(response, 404, "Message not found");
+    }
+}
+
+// An unknown model is reported inside the stream, as a server whose endpoint is gone does, and the
+// conversation is left as it was.
+void answer_model_unavailable(httplib::Response& response, std::shared_ptr<void> slot,
+                              const StreamOptions& options, const std::string& model) {
+    start_event_stream(response, std::move(slot), options, [model](EventSink& sink) {
+        sink.send(event_block("error", {{"code", "model_unavailable"},
+                                        {"message", "The model " + model + " is not available."}}));
+    });
+}
+
+void chat(Exchange& exchange, Services& services) {
+    const auto& user = exchange.caller->user;
+    auto request = read_chat_request(exchange, user);
+    if (!request) return;
+    auto slot = services.streams.try_take();
+    if (!slot) return reply_detail(exchange.response, 503, "Too many open streams");
+    if (request->turn.model && *request->turn.model != kDemoModelId) {
+        return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
+                                        *request->turn.model);
+    }
+    auto started = begin_turn(services.conversations, request->turn, services.clock());
+    if (const auto* refusal = std::get_if<TurnRefusal>(&started)) {
+        return refuse(exchange.response, *refusal);
+    }
+    auto run = std::make_shared<AnswerRun>(AnswerRun{services.conversations, services.clock,
+                                                     std::move(std::get<TurnStart>(started)),
+                                                     request->skill_id == kAutoSkill});
+    auto script = services.chat_scripts.take(run->turn.conversation.id);
+    start_event_stream(exchange.response, std::move(slot), services.stream_options,
+                       [run, script = std::move(script)](EventSink& sink) {
+                           if (script) return stream_scripted_answer(sink, *run, *script);
+                           stream_demo_answer(sink, *run);
+                       });
+}
+
+}  // namespace
+
+void register_chat_routes(Router& router, Services& services) {
+    router.post("/chat", Access::member,
+                [&services](Exchange& exchange) { chat(exchange, services); });
+}
+
+}  // namespace veyrak::standin

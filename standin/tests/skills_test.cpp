@@ -18,17 +18,17 @@ TEST_P(SkillsEndpoints, AnswersAsTheClientExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkillsEndpoints,
-                         ::testing::Values(EndpointCase{"member_reads_the_list",
+                         ::testing::Values(EndpointCase{"member_reads_the_list", "GET",
+                                                        "/api/v1/skills", "", "member", nullptr,
+                                                        200, json::object()},
+                                           EndpointCase{"no_single_skill_request",
                                                         "GET",
-                                                        "/api/v1/skills",
+                                                        "/api/v1/skills/skill-translator",
                                                         "",
                                                         "member",
                                                         nullptr,
-                                                        200,
-                                                        {{"items", json::array()}}},
-                                           EndpointCase{"no_single_skill_request", "GET",
-                                                        "/api/v1/skills/skill-translator", "",
-                                                        "member", nullptr, 404, nullptr}),
+                                                        404,
+                                                        {{"detail", "Not Found"}}}),
                          case_name);
 
 TEST_F(SkillsEndpoints, ListsEverySkillWithTheFieldsTheClientReads) {

@@ -7,7 +7,7 @@ import { useStore } from 'zustand';
 import { nextFocus, visibleFocusables } from '../../core/kit/dialog/focus_cycle';
 import { uiStore } from '../../core/stores/ui_store';
 import { dragCloses, panelOffset, type TouchSample } from './drawer_gestures';
-import { drawerStore } from './drawer_store';
+import { drawerStore } from '../../core/drawer/drawer_store';
 import { Sidebar } from './sidebar';
 import { useEdgeSwipe } from './use_edge_swipe';
 

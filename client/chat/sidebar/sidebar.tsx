@@ -9,7 +9,7 @@ import { Button, IconButton } from '../../core/kit';
 import { uiStore } from '../../core/stores/ui_store';
 import { AccountMenu } from './account_menu';
 import { ConversationList } from './conversation_list';
-import { drawerStore } from './drawer_store';
+import { drawerStore } from '../../core/drawer/drawer_store';
 import { WorkspaceNav } from './workspace_nav';
 import './sidebar.css';
 

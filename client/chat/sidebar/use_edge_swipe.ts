@@ -1,7 +1,7 @@
 // Opens the drawer when a touch starting at the left edge of the screen moves far enough to the right.
 import { useEffect } from 'react';
 import { edgeSwipeStep, startsEdgeSwipe } from './drawer_gestures';
-import { drawerStore } from './drawer_store';
+import { drawerStore } from '../../core/drawer/drawer_store';
 
 export function useEdgeSwipe(drawerOpen: boolean): void {
   useEffect(() => {

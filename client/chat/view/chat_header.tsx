@@ -4,7 +4,7 @@ import { Files, SquarePen } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate } from 'react-router';
 import { Badge, Button, IconButton, Spinner } from '../../core/kit';
-import { MenuButton } from '../sidebar/menu_button';
+import { MenuButton } from '../../core/drawer/menu_button';
 
 export interface ChatHeaderProps {
   title: string | undefined;

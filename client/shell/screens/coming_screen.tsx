@@ -2,7 +2,7 @@
 // so nobody mistakes it for the feature. On a phone its corner holds the menu button that opens the drawer.
 import { Construction } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
-import { MenuButton } from '../../chat/sidebar/menu_button';
+import { MenuButton } from '../../core/drawer/menu_button';
 import { EmptyScreen } from './empty_screen';
 
 /** `titleKey` is a full catalogue key ("namespace:path") naming the screen. */

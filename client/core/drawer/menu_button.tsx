@@ -1,8 +1,9 @@
-// The "Open menu" button that screens place in their headers on the phone layout; it opens the drawer.
+// The "Open menu" button that screens of every feature place in their headers on the phone layout; it opens
+// the sidebar's drawer.
 import { Menu } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
-import { IconButton } from '../../core/kit';
-import { usePhoneLayout } from '../../core/media/media_query';
+import { IconButton } from '../kit';
+import { usePhoneLayout } from '../media/media_query';
 import { drawerStore } from './drawer_store';
 
 export function MenuButton() {

@@ -1,4 +1,5 @@
-// Whether the phone layout's sidebar drawer is open; never kept between runs.
+// Whether the phone layout's sidebar drawer is open; never kept between runs. Shared, because the screens of
+// every feature open it from their headers.
 import { create } from 'zustand';
 
 export interface DrawerState {

@@ -1,5 +1,6 @@
 // Driven by 50_long_thread.sh from the client folder (so that Playwright resolves from its node_modules): builds
 // a 500-message conversation through the chat-script hook, opens it in Chromium and prints the figures.
+import { loadavg } from 'node:os';
 import { chromium } from '@playwright/test';
 
 const origin = process.env.BENCH_URL;
@@ -82,7 +83,14 @@ try {
 
   await page.goto(`${origin}/#/chat/${id}`);
   await page.waitForFunction(() => window.__bench.threadPaint !== null);
-  const threadPaint = await page.evaluate(() => window.__bench.threadPaint);
+  const opening = await page.evaluate((path) => {
+    const entry = (name) => performance.getEntriesByName(name)[0];
+    return {
+      threadPaint: window.__bench.threadPaint,
+      firstPaint: entry('first-contentful-paint')?.startTime ?? NaN,
+      detailArrived: performance.getEntriesByType('resource').find((r) => r.name.endsWith(path))?.responseEnd ?? NaN,
+    };
+  }, `/api/v1/conversations/${id}`);
   await page.getByRole('article').last().waitFor();
   await page.waitForTimeout(1000);
   const dom = await page.evaluate(() => ({
@@ -91,46 +99,60 @@ try {
     drawn: [...document.querySelectorAll('.chat-row')].filter((row) => row.childElementCount > 0).length,
   }));
 
+  const field = page.getByRole('textbox', { name: 'Message' });
+  // Presses keys into the message field at a typist's pace; gives the delays and the long frames meanwhile.
+  const typeKeys = async (count) => {
+    await field.click();
+    await page.evaluate(() => Object.assign(window.__bench, { longFrames: [], keyDelays: [], measuringKeys: true }));
+    for (let index = 0; index < count; index++) {
+      await page.keyboard.press('a');
+      await page.waitForTimeout(KEYPRESS_GAP_MS);
+    }
+    const { keyDelays, longFrames } = await page.evaluate(() => {
+      window.__bench.measuringKeys = false;
+      return window.__bench;
+    });
+    await field.fill('');
+    return { delays: keyDelays.sort((a, b) => a - b), frames: longFrames };
+  };
+  // The same keys on the idle page first, so the figures under streaming can be read against this machine's load.
+  const idle = await typeKeys(KEYPRESSES);
+
   const words = Array.from({ length: STREAMED_EVENTS }, (_, index) => [
     event('text_delta', { delta: `word${index % 10} ` }),
     { pause_ms: EVENT_INTERVAL_MS },
   ]).flat();
   await script(id, [event('message_start', { message_id: '{{message_id}}', model: 'veyrak-demo' }), ...words]);
-  const field = page.getByRole('textbox', { name: 'Message' });
   await field.fill('Stream a long answer');
   await field.press('Enter');
   const answer = page.getByRole('article', { name: 'Answer' }).last();
   await answer.filter({ hasText: 'word9' }).waitFor();
-  await field.click();
   const before = { text: (await answer.textContent()).length, at: Date.now() };
-  await page.evaluate(() => {
-    window.__bench.longFrames = [];
-    window.__bench.measuringKeys = true;
-  });
-  for (let index = 0; index < KEYPRESSES; index++) {
-    await page.keyboard.press('a');
-    await page.waitForTimeout(KEYPRESS_GAP_MS);
-  }
-  const typing = await page.evaluate(() => ({ ...window.__bench }));
+  const streamed = await typeKeys(KEYPRESSES);
   const after = { text: (await answer.textContent()).length, at: Date.now() };
   const stillStreaming = await page.getByText('Generating').isVisible();
   await page.keyboard.press('Escape');
 
-  const delays = typing.keyDelays.sort((a, b) => a - b);
-  const percentile = (share) => delays[Math.min(delays.length - 1, Math.floor(share * delays.length))];
+  const percentile = (delays, share) => delays[Math.min(delays.length - 1, Math.floor(share * delays.length))];
+  const keys = ({ delays }) =>
+    `p50 ${percentile(delays, 0.5).toFixed(1)} ms, p95 ${percentile(delays, 0.95).toFixed(1)} ms, ` +
+    `max ${delays.at(-1).toFixed(1)} ms over ${delays.length} keys`;
+  const longFrames = ({ frames }) =>
+    `${frames.length} over 50 ms, longest ${frames.length ? Math.max(...frames).toFixed(0) : 0} ms, ` +
+    `${frames.filter((duration) => duration > 100).length} over 100 ms`;
   // Every streamed piece is "wordN " (6 characters).
   const eventsPerSecond = (after.text - before.text) / 6 / ((after.at - before.at) / 1000);
-  const frames = typing.longFrames;
-  console.log(`${TURNS * 2}-message conversation, cold open at 1280x800:`);
-  console.log(`  first paint of the thread   ${threadPaint.toFixed(0)} ms after navigation`);
+  console.log(`${TURNS * 2}-message conversation, cold open at 1280x800 (load average ${loadavg()[0].toFixed(1)}):`);
+  console.log(`  first paint of the thread   ${opening.threadPaint.toFixed(0)} ms after navigation ` +
+    `(first paint of the page ${opening.firstPaint.toFixed(0)} ms, conversation answer in at ` +
+    `${opening.detailArrived.toFixed(0)} ms)`);
   console.log(`  elements on the page        ${dom.elements} (${dom.drawn} of ${dom.rows} rows drawn in full)`);
-  console.log(`while an answer streams (${eventsPerSecond.toFixed(0)} events/s seen on screen` +
-    `${stillStreaming ? '' : ', ENDED before the keypresses did'}):`);
-  console.log(`  keypress to screen          p50 ${percentile(0.5).toFixed(1)} ms, p95 ` +
-    `${percentile(0.95).toFixed(1)} ms, max ${delays.at(-1).toFixed(1)} ms over ${delays.length} keys ` +
-    `(goal p95 <= 50 ms)`);
-  console.log(`  long animation frames      ${frames.length} over 50 ms, longest ` +
-    `${frames.length ? Math.max(...frames).toFixed(0) : 0} ms, ${frames.filter((d) => d > 100).length} over 100 ms`);
+  console.log(`keypress to screen, idle       ${keys(idle)}`);
+  console.log(`  long animation frames       ${longFrames(idle)}`);
+  console.log(`keypress to screen, streaming  ${keys(streamed)} (goal p95 <= 50 ms)`);
+  console.log(`  long animation frames       ${longFrames(streamed)} (goal none over 100 ms)`);
+  console.log(`  answer on screen            ${eventsPerSecond.toFixed(0)} events/s` +
+    `${stillStreaming ? '' : ', ENDED before the keypresses did'}`);
 } finally {
   await browser.close();
 }

@@ -145,6 +145,7 @@ test('two conversations stream at once and keep their answers apart', async ({ p
   ]);
   await send(page, 'First conversation');
   await expect(answers(page).last()).toContainText('Alpha one');
+  await expect(page).toHaveURL(/#\/chat\/[0-9a-f]+$/);
   const first = new URL(page.url()).hash;
 
   await goTo('#/chat');
@@ -155,7 +156,7 @@ test('two conversations stream at once and keep their answers apart', async ({ p
     event('message_end', {}),
   ]);
   await send(page, 'Second conversation');
-  await expect(page).not.toHaveURL(first);
+  await expect(page).toHaveURL((url) => /^#\/chat\/[0-9a-f]+$/.test(url.hash) && url.hash !== first);
   const second = new URL(page.url()).hash;
   await expect(answers(page).last()).toHaveText('Beta one beta two');
   await expect(page.getByText('Generating')).toBeHidden();

@@ -135,20 +135,22 @@ function selfHostedFonts(): Plugin {
     // The faces of the first screen's text are fetched with the boot code, not once its first layout asks for them.
     transformIndexHtml: {
       order: 'post',
-      handler: (_html, context) =>
-        context.server
-          ? []
-          : PRELOADED_FACES.map((face) => ({
-              tag: 'link',
-              attrs: {
-                rel: 'preload',
-                as: 'font',
-                type: 'font/woff2',
-                crossorigin: '',
-                href: `./${FONT_FOLDER}/${basename(fontPath(face))}`,
-              },
-              injectTo: 'head',
-            })),
+      handler: (_html, context) => {
+        if (context.server) return [];
+        // Relative to the page, which may sit below the root (the benchmark pages do).
+        const toRoot = '../'.repeat(context.path.split('/').length - 2) || './';
+        return PRELOADED_FACES.map((face) => ({
+          tag: 'link',
+          attrs: {
+            rel: 'preload',
+            as: 'font',
+            type: 'font/woff2',
+            crossorigin: '',
+            href: `${toRoot}${FONT_FOLDER}/${basename(fontPath(face))}`,
+          },
+          injectTo: 'head' as const,
+        }));
+      },
     },
     resolveId: (id) => (id === VIRTUAL_ID ? RESOLVED_ID : undefined),
     load: (id) => (id === RESOLVED_ID ? fontFaceRules() : undefined),

@@ -2,7 +2,7 @@
 // nothing open yet, the greeting. It holds the choice of skill and model, starts turns through the chat store
 // and runs compaction.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { toast } from 'sonner';
 import { errorText } from '../../core/api/errors';
@@ -10,7 +10,6 @@ import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
-import type { ChatMessage } from '../conversations/records';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
@@ -18,7 +17,7 @@ import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { MessageRow } from './message_row';
 import { PlainComposer } from './plain_composer';
-import { Thread } from './thread';
+import { Thread, type RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
 import { useContextRefresh, useConversationSync } from './use_conversation_sync';
@@ -52,7 +51,8 @@ export function ChatView() {
   const [chatDataOpen, setChatDataOpen] = useState(false);
   const composerField = useRef<HTMLTextAreaElement>(null);
 
-  const turnChoices = () => ({ model: choices.model, skillId: choices.skillId });
+  const { model, skillId } = choices;
+  const turnChoices = useCallback(() => ({ model, skillId }), [model, skillId]);
 
   const onSend = async (text: string) => {
     let conversationId = id;
@@ -100,33 +100,41 @@ export function ChatView() {
     />
   );
 
-  const skillList = skills.data ?? [];
-  const autoSkillName = (message: ChatMessage) => {
-    if (conversation.data?.skill_id || !message.skill_id) return undefined;
-    if (!message.pending && message.content.trim() === '') return undefined;
-    return skillList.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
-  };
-
-  const renderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => (
-    <MessageRow
-      message={message}
-      isLast={state.isLast}
-      streaming={streaming}
-      autoSkillName={message.role === 'assistant' ? autoSkillName(message) : undefined}
-      editing={editingId === message.id}
-      onStartEdit={id ? () => setEditingId(message.id) : undefined}
-      onCancelEdit={() => setEditingId(null)}
-      onSubmitEdit={(content) => {
-        setEditingId(null);
-        if (id)
-          void chatStore
-            .getState()
-            .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
-      }}
-      onRegenerate={
-        id ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() }) : undefined
-      }
-    />
+  const skillList = skills.data;
+  const fixedSkillId = conversation.data?.skill_id;
+  // Stable between keystrokes and stream frames, so that only the rows whose inputs changed are drawn again.
+  const renderRow = useCallback<RenderRow>(
+    (message, state) => {
+      const autoSkillName = () => {
+        if (fixedSkillId || !message.skill_id) return undefined;
+        if (!message.pending && message.content.trim() === '') return undefined;
+        return skillList?.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
+      };
+      return (
+        <MessageRow
+          message={message}
+          isLast={state.isLast}
+          streaming={streaming}
+          autoSkillName={message.role === 'assistant' ? autoSkillName() : undefined}
+          editing={editingId === message.id}
+          onStartEdit={id ? () => setEditingId(message.id) : undefined}
+          onCancelEdit={() => setEditingId(null)}
+          onSubmitEdit={(content) => {
+            setEditingId(null);
+            if (id)
+              void chatStore
+                .getState()
+                .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
+          }}
+          onRegenerate={
+            id
+              ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
+              : undefined
+          }
+        />
+      );
+    },
+    [fixedSkillId, skillList, streaming, editingId, id, turnChoices],
   );
 
   const empty = !id && session.messages.length === 0;
@@ -144,7 +152,7 @@ export function ChatView() {
       )}
       {empty ? (
         <EmptyChat
-          skills={skillList}
+          skills={skillList ?? []}
           logo={<ChatLogo />}
           composer={composer}
           onPickSkill={(skill) => {

@@ -1,12 +1,20 @@
 // The text field under the thread with its send and stop buttons. The full composer (attachments, pickers,
 // context figure, slash commands) takes this component's place and receives the same props.
 import { ArrowUp, Square } from 'lucide-react';
-import { useState, type Ref } from 'react';
+import { useImperativeHandle, useRef, useState, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { IconButton, Textarea } from '../../core/kit';
+import { useSlashCommands, type SlashKey } from '../slash_commands/use_slash_commands';
 
 /** Typed alone, these words compact the conversation instead of being sent. */
 const COMPACT_COMMANDS = ['/compact', '/summarize'];
+
+/** The keys the shown slash menu takes: Enter only without Shift and outside text composition. */
+function slashMenuKey(key: string, shiftKey: boolean, composing: boolean): SlashKey | undefined {
+  if (key === 'ArrowDown' || key === 'ArrowUp' || key === 'Escape') return key;
+  if (key === 'Enter' && !shiftKey && !composing) return 'Enter';
+  return undefined;
+}
 
 export interface ComposerProps {
   draft: string;
@@ -16,7 +24,7 @@ export interface ComposerProps {
   onSend: (text: string) => void;
   onStop: () => void;
   onCompact?: () => void;
-  textareaRef?: Ref<HTMLTextAreaElement>;
+  textareaRef?: Ref<HTMLTextAreaElement | null>;
 }
 
 export function PlainComposer({
@@ -33,6 +41,25 @@ export function PlainComposer({
   const [composing, setComposing] = useState(false);
   const text = draft.trim();
   const canSend = text !== '' && !streaming && !compacting;
+  const field = useRef<HTMLTextAreaElement | null>(null);
+  useImperativeHandle<HTMLTextAreaElement | null, HTMLTextAreaElement | null>(
+    textareaRef,
+    () => field.current,
+    [],
+  );
+  const slash = useSlashCommands({
+    text: draft,
+    setText: onDraftChange,
+    focusField: () => field.current?.focus(),
+    compacting,
+    onCompact,
+    streaming,
+    send: (shortcutText) => {
+      if (streaming || compacting) return;
+      onDraftChange('');
+      onSend(shortcutText);
+    },
+  });
 
   const submit = () => {
     if (!canSend) return;
@@ -49,8 +76,9 @@ export function PlainComposer({
         submit();
       }}
     >
+      {slash.menu}
       <Textarea
-        ref={textareaRef}
+        ref={field}
         className="chat-composer__field"
         aria-label={t('composer.label')}
         placeholder={t('composer.placeholder')}
@@ -60,6 +88,12 @@ export function PlainComposer({
         onCompositionStart={() => setComposing(true)}
         onCompositionEnd={() => setComposing(false)}
         onKeyDown={(event) => {
+          const menuKey = slashMenuKey(event.key, event.shiftKey, composing);
+          if (slash.shown && menuKey) {
+            event.preventDefault();
+            slash.handleKey(menuKey);
+            return;
+          }
           if (event.key === 'Enter' && !event.shiftKey && !composing) {
             event.preventDefault();
             submit();

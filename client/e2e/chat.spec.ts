@@ -100,6 +100,7 @@ test('errors inside the stream and a dropped connection show on the answer', asy
   await send(page, 'Second');
   await expect(answers(page).last()).toContainText('Half');
   await expect(answers(page).last()).toContainText('Cannot reach the server');
+  await screenshotAtWidths(page, 'chat-error');
 });
 
 test('compaction folds the older messages under a divider', async ({ page, request }) => {
@@ -206,7 +207,17 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
   await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport();
   expect(await page.getByRole('article').count()).toBeLessThan(turns);
-  await page.getByRole('button', { name: 'Scroll to the latest message' }).click();
+  const latest = page.getByRole('button', { name: 'Scroll to the latest message' });
+  await latest.click();
   await expect(answers(page).last()).toBeInViewport();
-  await expect(page.getByRole('button', { name: 'Scroll to the latest message' })).toBeHidden();
+  await expect(latest).toBeHidden();
+
+  // A message sent from far up the thread brings the view back to its answer.
+  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+  await expect(latest).toBeVisible();
+  await script(request, answer('The newest answer'));
+  await send(page, 'One more question');
+  await expect(answers(page).last()).toHaveText('The newest answer');
+  await expect(answers(page).last()).toBeInViewport();
+  await expect(latest).toBeHidden();
 });

@@ -44,7 +44,7 @@ test('a first message creates the conversation and its answer streams in', async
   await expect(page.getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
   await screenshotAtWidths(page, 'chat-empty');
   await page.setViewportSize({ width: 1280, height: 800 });
-  // The chat screen itself; the temporary sidebar beside it is not part of this feature.
+  // The chat screen itself; the sidebar beside it has its own scan.
   const axe = await new AxeBuilder({ page }).include('main').analyze();
   expect(axe.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')).toEqual([]);
 
@@ -128,7 +128,8 @@ test('signing out mid-stream aborts the turn and leaves nothing for the next use
   await expect(answers(page).last()).toContainText('Secret words');
   const calls: string[] = [];
   page.on('request', (sent) => calls.push(sent.url()));
-  await page.getByRole('button', { name: 'Sign out' }).click();
+  await page.getByRole('button', { name: 'User menu' }).click();
+  await page.getByRole('menuitem', { name: 'Sign out' }).click();
   await expect(page).toHaveURL(/#\/login/);
   await page.waitForTimeout(500);
   expect(calls.filter((url) => url.includes('/conversations'))).toEqual([]);

@@ -139,24 +139,21 @@ test('signing out mid-stream aborts the turn and leaves nothing for the next use
 test('two conversations stream at once and keep their answers apart', async ({ page, request }) => {
   await page.goto('/#/chat');
   const goTo = (hash: string) => page.evaluate((target) => (location.hash = target), hash);
-  await script(request, [
-    event('text_delta', { delta: 'Alpha one' }),
-    { pause_ms: 4_000 },
-    event('text_delta', { delta: ' alpha two' }),
+  // Each answer halts between its two pieces, so the first is still being written while the second runs.
+  const pausedAnswer = (before: string, pauseMs: number, after: string): Step[] => [
+    event('text_delta', { delta: before }),
+    { pause_ms: pauseMs },
+    event('text_delta', { delta: after }),
     event('message_end', {}),
-  ]);
+  ];
+  await script(request, pausedAnswer('Alpha one', 4_000, ' alpha two'));
   await send(page, 'First conversation');
   await expect(answers(page).last()).toContainText('Alpha one');
   await expect(page).toHaveURL(/#\/chat\/[0-9a-f]+$/);
   const first = new URL(page.url()).hash;
 
   await goTo('#/chat');
-  await script(request, [
-    event('text_delta', { delta: 'Beta one' }),
-    { pause_ms: 500 },
-    event('text_delta', { delta: ' beta two' }),
-    event('message_end', {}),
-  ]);
+  await script(request, pausedAnswer('Beta one', 500, ' beta two'));
   await send(page, 'Second conversation');
   await expect(page).toHaveURL((url) => /^#\/chat\/[0-9a-f]+$/.test(url.hash) && url.hash !== first);
   const second = new URL(page.url()).hash;

@@ -2,7 +2,7 @@
 // sidebar the signed-in frame places beside every screen, loaded the same way.
 import { lazyComponent, lazyScreen, type FeatureRoutes } from '../core/routing/lazy_screen';
 
-const chatScreen = lazyScreen(['chat', 'sidebar'], () => import('./view/chat_view'));
+const chatScreen = lazyScreen(['chat', 'sidebar', 'skills-builtin'], () => import('./view/chat_view'));
 
 export const chatRoutes: FeatureRoutes = {
   frame: [

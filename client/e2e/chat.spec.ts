@@ -100,6 +100,7 @@ test('errors inside the stream and a dropped connection show on the answer', asy
   await send(page, 'Second');
   await expect(answers(page).last()).toContainText('Half');
   await expect(answers(page).last()).toContainText('Cannot reach the server');
+  await screenshotAtWidths(page, 'chat-error');
 });
 
 test('compaction folds the older messages under a divider', async ({ page, request }) => {
@@ -138,24 +139,21 @@ test('signing out mid-stream aborts the turn and leaves nothing for the next use
 test('two conversations stream at once and keep their answers apart', async ({ page, request }) => {
   await page.goto('/#/chat');
   const goTo = (hash: string) => page.evaluate((target) => (location.hash = target), hash);
-  await script(request, [
-    event('text_delta', { delta: 'Alpha one' }),
-    { pause_ms: 4_000 },
-    event('text_delta', { delta: ' alpha two' }),
+  // Each answer halts between its two pieces, so the first is still being written while the second runs.
+  const pausedAnswer = (before: string, pauseMs: number, after: string): Step[] => [
+    event('text_delta', { delta: before }),
+    { pause_ms: pauseMs },
+    event('text_delta', { delta: after }),
     event('message_end', {}),
-  ]);
+  ];
+  await script(request, pausedAnswer('Alpha one', 4_000, ' alpha two'));
   await send(page, 'First conversation');
   await expect(answers(page).last()).toContainText('Alpha one');
   await expect(page).toHaveURL(/#\/chat\/[0-9a-f]+$/);
   const first = new URL(page.url()).hash;
 
   await goTo('#/chat');
-  await script(request, [
-    event('text_delta', { delta: 'Beta one' }),
-    { pause_ms: 500 },
-    event('text_delta', { delta: ' beta two' }),
-    event('message_end', {}),
-  ]);
+  await script(request, pausedAnswer('Beta one', 500, ' beta two'));
   await send(page, 'Second conversation');
   await expect(page).toHaveURL((url) => /^#\/chat\/[0-9a-f]+$/.test(url.hash) && url.hash !== first);
   const second = new URL(page.url()).hash;
@@ -207,7 +205,17 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
   await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport();
   expect(await page.getByRole('article').count()).toBeLessThan(turns);
-  await page.getByRole('button', { name: 'Scroll to the latest message' }).click();
+  const latest = page.getByRole('button', { name: 'Scroll to the latest message' });
+  await latest.click();
   await expect(answers(page).last()).toBeInViewport();
-  await expect(page.getByRole('button', { name: 'Scroll to the latest message' })).toBeHidden();
+  await expect(latest).toBeHidden();
+
+  // A message sent from far up the thread brings the view back to its answer.
+  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+  await expect(latest).toBeVisible();
+  await script(request, answer('The newest answer'));
+  await send(page, 'One more question');
+  await expect(answers(page).last()).toHaveText('The newest answer');
+  await expect(answers(page).last()).toBeInViewport();
+  await expect(latest).toBeHidden();
 });

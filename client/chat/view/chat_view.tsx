@@ -22,6 +22,7 @@ import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
 import { useContextRefresh, useConversationSync } from './use_conversation_sync';
 import { useFrameSession } from './use_frame_session';
+import { useSkillNames } from './use_skill_names';
 import { ChatLogo } from './chat_logo';
 import './chat_view.css';
 
@@ -101,6 +102,7 @@ export function ChatView() {
   );
 
   const skillList = skills.data;
+  const skillNames = useSkillNames(skillList);
   const fixedSkillId = conversation.data?.skill_id;
   // Stable between keystrokes and stream frames, so that only the rows whose inputs changed are drawn again.
   const renderRow = useCallback<RenderRow>(
@@ -108,7 +110,7 @@ export function ChatView() {
       const autoSkillName = () => {
         if (fixedSkillId || !message.skill_id) return undefined;
         if (!message.pending && message.content.trim() === '') return undefined;
-        return skillList?.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
+        return skillNames.get(message.skill_id) ?? message.skill_name;
       };
       return (
         <MessageRow
@@ -134,7 +136,7 @@ export function ChatView() {
         />
       );
     },
-    [fixedSkillId, skillList, streaming, editingId, id, turnChoices],
+    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices],
   );
 
   const empty = !id && session.messages.length === 0;
@@ -155,9 +157,9 @@ export function ChatView() {
           skills={skillList ?? []}
           logo={<ChatLogo />}
           composer={composer}
-          onPickSkill={(skill) => {
-            choices.chooseSkill(skill.id);
-            setDraft(skill.description);
+          onPickSkill={(skillId, description) => {
+            choices.chooseSkill(skillId);
+            setDraft(description);
             composerField.current?.focus();
           }}
         />

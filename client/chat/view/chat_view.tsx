@@ -15,6 +15,7 @@ import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
+import { Lightbox } from '../message/lightbox';
 import { MessageRow } from './message_row';
 import { PlainComposer } from './plain_composer';
 import { Thread } from './thread';
@@ -109,18 +110,18 @@ export function ChatView() {
   const renderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => (
     <MessageRow
       message={message}
+      conversationId={id}
       isLast={state.isLast}
       streaming={streaming}
-      autoSkillName={message.role === 'assistant' ? autoSkillName(message) : undefined}
+      autoSkillLabel={message.role === 'assistant' ? autoSkillName(message) : undefined}
+      onPinSkill={choices.chooseSkill}
       editing={editingId === message.id}
       onStartEdit={id ? () => setEditingId(message.id) : undefined}
       onCancelEdit={() => setEditingId(null)}
-      onSubmitEdit={(content) => {
+      onSubmitEdit={(messageId, content) => {
         setEditingId(null);
         if (id)
-          void chatStore
-            .getState()
-            .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
+          void chatStore.getState().editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
       }}
       onRegenerate={
         id ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() }) : undefined
@@ -163,6 +164,7 @@ export function ChatView() {
           footer={composer}
         />
       )}
+      <Lightbox />
       {id && (
         <ChatDataSheet
           open={chatDataOpen}

@@ -256,8 +256,8 @@ TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
     EXPECT_TRUE(stream.ended);
     EXPECT_EQ(stream.event_types(),
               (std::vector<std::string>{"message_start", "tool_call_start", "tool_call_end",
-                                        "tool_call_start", "tool_call_end", "sources",
-                                        "text_delta", "usage", "message_end"}));
+                                        "tool_call_start", "tool_call_end", "sources", "text_delta",
+                                        "usage", "message_end"}));
     const auto stored = messages(id)[1];
     ASSERT_EQ(stored["tool_calls"].size(), 2u);
     EXPECT_EQ(stored["tool_calls"][0]["name"], "kb_search");
@@ -272,7 +272,8 @@ TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
               std::string::npos);
 
     const auto& file = stored["tool_calls"][1]["result"]["files"][0];
-    const auto download = call("GET", "/api/v1/files/" + file["id"].get<std::string>() + "/download");
+    const auto download =
+        call("GET", "/api/v1/files/" + file["id"].get<std::string>() + "/download");
     EXPECT_EQ(download.status, 200);
     EXPECT_EQ(download.text.size(), file["size"].get<size_t>());
     EXPECT_EQ(download.text.rfind("option,strength,trade-off\n", 0), 0u) << download.text;
@@ -304,10 +305,12 @@ class ScriptedFiles : public ChatTest, public ::testing::WithParamInterface<Scri
 TEST_P(ScriptedFiles, DownloadOnlyWhatAToolWrote) {
     const auto& row = GetParam();
     const auto id = new_conversation();
-    script(id, {raw("tool_call_start",
-                    {{"tool_call_id", "t1"}, {"name", "file_create"}, {"arguments", row.arguments}}),
-                raw("tool_call_end", {{"tool_call_id", "t1"}, {"status", "done"}, {"result", row.result}}),
-                raw("message_end", nlohmann::json::object())});
+    script(
+        id,
+        {raw("tool_call_start",
+             {{"tool_call_id", "t1"}, {"name", "file_create"}, {"arguments", row.arguments}}),
+         raw("tool_call_end", {{"tool_call_id", "t1"}, {"status", "done"}, {"result", row.result}}),
+         raw("message_end", nlohmann::json::object())});
     chat({{"conversation_id", id}, {"content", "write it"}});
     const auto reply = call("GET", "/api/v1/files/f1/download");
     EXPECT_EQ(reply.status, row.status) << reply.text;
@@ -350,6 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
                          {{"files", {{"id", "f1"}, {"filename", "a.txt"}}}},
                          404,
                          ""},
+        ScriptedFileCase{"entries_that_are_not_objects_skipped",
+                         {{"content", "y"}},
+                         {{"files", {"junk", 3, nullptr, {{"id", "f1"}, {"filename", "b.txt"}}}}},
+                         200,
+                         "attachment; filename=\"b.txt\""},
         ScriptedFileCase{"another_file_id",
                          {{"content", "x"}},
                          {{"files", {{{"id", "f2"}, {"filename", "a.txt"}}}}},

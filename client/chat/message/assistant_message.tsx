@@ -29,7 +29,7 @@ export function AssistantMessage({
 }: MessageRowProps) {
   const { t } = useTranslation('chat');
   const phoneLayout = usePhoneLayout();
-  const actions = useRowActions();
+  const { attach, onClick: toggleActions, shown: actionsShown } = useRowActions();
   const pending = message.pending === true;
   const blank = message.content.trim() === '';
   const targets = useMemo(() => messageLinkTargets(message), [message]);
@@ -38,11 +38,11 @@ export function AssistantMessage({
   const showActions = !streaming && !pending && !blank;
   return (
     <article
-      ref={actions.ref}
+      ref={attach}
       className="chat-message chat-message--assistant"
       aria-label={t('message.fromAssistant')}
       aria-busy={pending || undefined}
-      onClick={actions.onClick}
+      onClick={toggleActions}
     >
       {isLast && <BrandMark className="chat-message__logo" />}
       {autoSkillLabel && (
@@ -71,7 +71,7 @@ export function AssistantMessage({
           text={message.content}
           conversationId={conversationId}
           messageId={message.id}
-          shown={actions.shown}
+          shown={actionsShown}
           extra={
             isLast &&
             onRegenerate && (

@@ -5,8 +5,11 @@ import { reducedSize } from './image_reduction';
 
 /** Caches over fake requests whose answers the test releases one by one. */
 function fakeCaches(reduce: (image: Blob) => Promise<Blob | null>) {
-  const pending: { reference: DocumentReference; resolve: (blob: Blob) => void; reject: (e: unknown) => void }[] =
-    [];
+  const pending: {
+    reference: DocumentReference;
+    resolve: (blob: Blob) => void;
+    reject: (e: unknown) => void;
+  }[] = [];
   const fetchRaw = vi.fn(
     (reference: DocumentReference) =>
       new Promise<Blob>((resolve, reject) => pending.push({ reference, resolve, reject })),
@@ -28,7 +31,7 @@ const smallThumb = new Blob(['thumb']);
 
 describe('image caches', () => {
   it('shares one request per key among every caller, preview and thumbnail alike', async () => {
-    const { caches, fetchRaw, pending } = fakeCaches(async () => smallThumb);
+    const { caches, fetchRaw, pending } = fakeCaches(() => Promise.resolve(smallThumb));
     const first = caches.preview(photo);
     const second = caches.preview({ ...photo, title: 'other title' });
     const thumb = caches.thumbnail(photo);
@@ -44,16 +47,16 @@ describe('image caches', () => {
   it.each([
     ['ids that only look alike', { source: 'attachments', id: 'a1 ' }],
     ['another source with the same id', { source: 'files', id: 'a1' }],
-    ['a slash inside the id', { source: 'attachments/a1', id: '' }],
-  ])('keeps %s apart', async (_, other) => {
-    const { caches, fetchRaw } = fakeCaches(async () => null);
+    ['ids that differ in case', { source: 'attachments', id: 'A1' }],
+  ])('keeps %s apart', (_, other) => {
+    const { caches, fetchRaw } = fakeCaches(() => Promise.resolve(null));
     void caches.preview(photo);
     void caches.preview(other);
     expect(fetchRaw).toHaveBeenCalledTimes(2);
   });
 
   it.each([
-    ['is small enough already', async () => null],
+    ['is small enough already', () => Promise.resolve(null)],
     ['cannot be decoded', () => Promise.reject(new Error('not an image'))],
   ])('caches the preview as the thumbnail when the image %s', async (_, reduce) => {
     const { caches, pending } = fakeCaches(reduce);
@@ -63,7 +66,7 @@ describe('image caches', () => {
   });
 
   it('forgets a failed request so the next caller asks again', async () => {
-    const { caches, fetchRaw, pending } = fakeCaches(async () => null);
+    const { caches, fetchRaw, pending } = fakeCaches(() => Promise.resolve(null));
     const failed = caches.thumbnail(photo);
     pending[0]!.reject(new Error('404'));
     await expect(failed).rejects.toThrow('404');
@@ -74,7 +77,7 @@ describe('image caches', () => {
   });
 
   it('drops an answer that lands after a reset and asks again afterwards', async () => {
-    const { caches, fetchRaw, pending } = fakeCaches(async () => null);
+    const { caches, fetchRaw, pending } = fakeCaches(() => Promise.resolve(null));
     const before = caches.preview(photo);
     caches.reset();
     pending[0]!.resolve(bigImage);

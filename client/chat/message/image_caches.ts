@@ -37,11 +37,7 @@ export function createImageCaches(deps: ImageCacheDeps): ImageCaches {
   let thumbnails = new Map<string, Promise<string>>();
 
   /** One promise per key while it is pending or fulfilled; a failure is forgotten so a later caller retries. */
-  function cached<T>(
-    cache: Map<string, Promise<T>>,
-    key: string,
-    load: () => Promise<T>,
-  ): Promise<T> {
+  function cached<T>(cache: Map<string, Promise<T>>, key: string, load: () => Promise<T>): Promise<T> {
     const existing = cache.get(key);
     if (existing) return existing;
     const started = generation;

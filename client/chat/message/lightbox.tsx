@@ -106,7 +106,9 @@ function LightboxDialog({ item }: { item: LightboxItem }) {
           close();
         } else if (event.key === 'Tab') {
           // Focus stays among the dialog's three buttons.
-          const buttons = Array.from(panel.current?.querySelectorAll<HTMLElement>('button:not([disabled])') ?? []);
+          const buttons = Array.from(
+            panel.current?.querySelectorAll<HTMLElement>('button:not([disabled])') ?? [],
+          );
           const index = buttons.indexOf(document.activeElement as HTMLElement);
           const next = buttons[(index + (event.shiftKey ? -1 : 1) + buttons.length) % buttons.length];
           event.preventDefault();
@@ -140,7 +142,9 @@ function LightboxDialog({ item }: { item: LightboxItem }) {
         onClick={clickImage}
         {...drag.handlers}
       >
-        {thumbnail && <img className="chat-lightbox__image" src={thumbnail} alt={item.filename} draggable={false} />}
+        {thumbnail && (
+          <img className="chat-lightbox__image" src={thumbnail} alt={item.filename} draggable={false} />
+        )}
         {preview && (
           <img
             className="chat-lightbox__image chat-lightbox__image--full"

@@ -58,12 +58,22 @@ function SourceChip({ group, variant }: { group: SourceGroup; variant: SourceVar
   );
 }
 
-export function SourceChips({ sources, variant }: { sources: readonly SourceItem[]; variant: SourceVariant }) {
+export function SourceChips({
+  sources,
+  variant,
+}: {
+  sources: readonly SourceItem[];
+  variant: SourceVariant;
+}) {
   const { t } = useTranslation('chat');
   return (
     <ul className="chat-sources" aria-label={t('sources.label')}>
       {groupSources(sources).map((group) => (
-        <SourceChip key={group.document_id ? `document:${group.document_id}` : `file:${group.filename}`} group={group} variant={variant} />
+        <SourceChip
+          key={group.document_id ? `document:${group.document_id}` : `file:${group.filename}`}
+          group={group}
+          variant={variant}
+        />
       ))}
     </ul>
   );

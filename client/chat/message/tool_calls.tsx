@@ -40,7 +40,9 @@ function ToolCallRow({ call, sources }: { call: ToolCall; sources: readonly Sour
         <span className="chat-tool__raw">{call.name}</span>
         {keyArgument && <span className="chat-tool__argument">· “{keyArgument}”</span>}
         <span className="chat-tool__meta">
-          {call.duration_ms != null && <span>{t('tool.durationMs', { ms: Math.round(call.duration_ms) })}</span>}
+          {call.duration_ms != null && (
+            <span>{t('tool.durationMs', { ms: Math.round(call.duration_ms) })}</span>
+          )}
           {call.mode === 'prompted' && (
             <span className="chat-tool__prompted" title={t('tool.promptedHint')}>
               {t('tool.prompted')}
@@ -90,7 +92,13 @@ function ToolCallGroup({ calls, sources }: { calls: readonly ToolCall[]; sources
   );
 }
 
-export function ToolCalls({ calls, sources }: { calls: readonly ToolCall[]; sources: readonly SourceItem[] }) {
+export function ToolCalls({
+  calls,
+  sources,
+}: {
+  calls: readonly ToolCall[];
+  sources: readonly SourceItem[];
+}) {
   if (calls.length === 0) return null;
   return (
     <div className="chat-tools">

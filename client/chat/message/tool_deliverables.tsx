@@ -43,7 +43,9 @@ function FileChips({ files }: { files: readonly ResultFile[] }) {
           </button>
           <IconButton
             size="sm"
-            label={downloading === file.id ? t('file.downloading') : t('file.download', { name: file.filename })}
+            label={
+              downloading === file.id ? t('file.downloading') : t('file.download', { name: file.filename })
+            }
             icon={downloading === file.id ? <Spinner size="sm" decorative /> : <Download size={14} />}
             aria-busy={downloading === file.id || undefined}
             disabled={downloading !== null}

@@ -12,7 +12,13 @@ import type { MessageRowProps } from './message_row_props';
 import { useOpenDocument } from './use_open_document';
 import { useRowActions } from './use_row_actions';
 
-function Attachments({ attachments, messageKey }: { attachments: readonly AttachmentRef[]; messageKey: string }) {
+function Attachments({
+  attachments,
+  messageKey,
+}: {
+  attachments: readonly AttachmentRef[];
+  messageKey: string;
+}) {
   const { t } = useTranslation('chat');
   const open = useOpenDocument();
   const images = attachments.filter((attachment) => isImageName(attachment.filename));
@@ -57,7 +63,7 @@ export function UserMessage({
   onSubmitEdit,
 }: MessageRowProps) {
   const { t } = useTranslation('chat');
-  const actions = useRowActions();
+  const { attach, onClick: toggleActions, shown: actionsShown } = useRowActions();
   const messageKey = message.client_key ?? message.id;
   if (editing && onCancelEdit && onSubmitEdit) {
     return (
@@ -72,10 +78,10 @@ export function UserMessage({
   }
   return (
     <article
-      ref={actions.ref}
+      ref={attach}
       className="chat-message chat-message--user"
       aria-label={t('message.fromYou')}
-      onClick={actions.onClick}
+      onClick={toggleActions}
     >
       {message.content && <div className="chat-message__bubble">{message.content}</div>}
       <Attachments attachments={message.attachments} messageKey={messageKey} />
@@ -84,7 +90,7 @@ export function UserMessage({
           text={message.content}
           conversationId={conversationId}
           messageId={message.id}
-          shown={actions.shown}
+          shown={actionsShown}
           extra={
             onStartEdit && (
               <IconButton

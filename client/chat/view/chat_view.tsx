@@ -11,7 +11,7 @@ import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
 import type { ChatMessage } from '../conversations/records';
-import { skillsQuery } from '../../workspace/skills/display';
+import { skillsQuery, useSkillDisplayText } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
@@ -35,6 +35,7 @@ export function ChatView() {
   const session = useFrameSession(id);
 
   const skills = useQuery(skillsQuery());
+  const skillText = useSkillDisplayText();
   const models = useQuery(chatQueries.models());
   const conversation = useQuery({ ...chatQueries.conversation(id ?? ''), enabled: Boolean(id) });
   const assets = useQuery({ ...chatQueries.assets(id ?? ''), enabled: Boolean(id) });
@@ -105,7 +106,8 @@ export function ChatView() {
   const autoSkillName = (message: ChatMessage) => {
     if (conversation.data?.skill_id || !message.skill_id) return undefined;
     if (!message.pending && message.content.trim() === '') return undefined;
-    return skillList.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
+    const skill = skillList.find((item) => item.id === message.skill_id);
+    return skill ? skillText(skill).name : message.skill_name;
   };
 
   const renderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => (
@@ -122,7 +124,9 @@ export function ChatView() {
       onSubmitEdit={(messageId, content) => {
         setEditingId(null);
         if (id)
-          void chatStore.getState().editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
+          void chatStore
+            .getState()
+            .editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
       }}
       onRegenerate={
         id ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() }) : undefined

@@ -80,8 +80,9 @@ nlohmann::json tool_result(const DemoToolCall& call) {
 bool run_tools(AnswerWriter& writer, const DemoAnswer& answer) {
     for (const auto& call : answer.tool_calls) {
         const auto id = "call_" + random_id();
-        if (!writer.emit("tool_call_start",
-                         {{"tool_call_id", id}, {"name", call.name}, {"arguments", call.arguments}}) ||
+        if (!writer.emit(
+                "tool_call_start",
+                {{"tool_call_id", id}, {"name", call.name}, {"arguments", call.arguments}}) ||
             !writer.pause(call.duration) ||
             !writer.emit("tool_call_end", {{"tool_call_id", id},
                                            {"status", "done"},

@@ -73,22 +73,21 @@ DemoToolCall knowledge_search(const std::string& topic) {
 
 // Two fragments of one document and one of another, so the chips show grouping and a page.
 nlohmann::json knowledge_sources() {
-    return nlohmann::json::array(
-        {{{"document_id", "demo-doc-remote-work"},
-          {"filename", kPolicyFile},
-          {"path", "Policies/HR/2024"},
-          {"page", 3},
-          {"score", 0.41}},
-         {{"document_id", "demo-doc-remote-work"},
-          {"filename", kPolicyFile},
-          {"path", "Policies/HR/2024"},
-          {"page", 7},
-          {"score", 0.77}},
-         {{"document_id", "demo-doc-security"},
-          {"filename", "Security handbook.md"},
-          {"path", "Policies"},
-          {"page", nullptr},
-          {"score", 0.58}}});
+    return nlohmann::json::array({{{"document_id", "demo-doc-remote-work"},
+                                   {"filename", kPolicyFile},
+                                   {"path", "Policies/HR/2024"},
+                                   {"page", 3},
+                                   {"score", 0.41}},
+                                  {{"document_id", "demo-doc-remote-work"},
+                                   {"filename", kPolicyFile},
+                                   {"path", "Policies/HR/2024"},
+                                   {"page", 7},
+                                   {"score", 0.77}},
+                                  {{"document_id", "demo-doc-security"},
+                                   {"filename", "Security handbook.md"},
+                                   {"path", "Policies"},
+                                   {"page", nullptr},
+                                   {"score", 0.58}}});
 }
 
 DemoToolCall summary_file() {
@@ -137,7 +136,9 @@ DemoAnswer demo_answer(const std::string& prompt) {
     if (mentions(lowered, {"search", "source", "policy", "policies"})) {
         answer.tool_calls.push_back(knowledge_search(topic));
         answer.sources = knowledge_sources();
-        text += "The [remote work policy](Remote%20work%20policy.pdf) covers most of this; see pages 3 and 7.\n\n";
+        text +=
+            "The [remote work policy](Remote%20work%20policy.pdf) covers most of this; see pages 3 "
+            "and 7.\n\n";
     }
     if (mentions(lowered, {"file", "csv", "export"})) {
         answer.tool_calls.push_back(summary_file());

@@ -17,7 +17,8 @@ inline constexpr std::int64_t kDemoContextTokens = 8192;
 inline constexpr std::chrono::milliseconds kDemoPieceInterval{30};
 
 // A tool the demo model calls before it answers. A call that writes a file carries the file's name
-// and content in its arguments, as a real file tool receives them; the stream gives the file its id.
+// and content in its arguments, as a real file tool receives them; the stream gives the file its
+// id.
 struct DemoToolCall {
     std::string name;
     nlohmann::json arguments;

@@ -1,5 +1,5 @@
-// Files that tools wrote into answers, downloaded by their id. Another user's file answers 404, as a
-// missing one does.
+// Files that tools wrote into answers, downloaded by their id. Another user's file answers 404, as
+// a missing one does.
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/routes.hpp"

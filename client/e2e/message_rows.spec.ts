@@ -23,7 +23,9 @@ test.beforeEach(async ({ page, request, context }) => {
   await storeSignedInSession(page, request, USER);
 });
 
-test('an answer with tools, sources, a table and code renders while streaming and after', async ({ page }) => {
+test('an answer with tools, sources, a table and code renders while streaming and after', async ({
+  page,
+}) => {
   test.setTimeout(120_000);
   await page.goto('/#/chat');
   await ask(page, PROMPT);
@@ -40,7 +42,9 @@ test('an answer with tools, sources, a table and code renders while streaming an
 
   await expect(answer.getByRole('cell', { name: 'Local model' })).toBeVisible();
   await expect(answer.locator('.md-code-language')).toHaveText('python');
-  await expect(answer.getByRole('button', { name: 'Open Remote work policy.pdf' })).toContainText('2 fragments');
+  await expect(answer.getByRole('button', { name: 'Open Remote work policy.pdf' })).toContainText(
+    '2 fragments',
+  );
   await expect(answer.getByRole('link', { name: 'remote work policy' })).toHaveAttribute(
     'href',
     '#/viewer/documents/demo-doc-remote-work',
@@ -49,7 +53,9 @@ test('an answer with tools, sources, a table and code renders while streaming an
     'href',
     /^#\/viewer\/files\/[0-9a-f]+$/,
   );
-  await expect(answer.locator('.chat-message__usage')).toHaveText(/^[\d ]+ tok · \d+ tok\/s · ttft [\d ]+ ms · /);
+  await expect(answer.locator('.chat-message__usage')).toHaveText(
+    /^[\d ]+ tok · \d+ tok\/s · ttft [\d ]+ ms · /,
+  );
 
   await steps.click();
   await answer.getByRole('button', { name: /Searched knowledge/ }).click();
@@ -63,7 +69,7 @@ test('an answer with tools, sources, a table and code renders while streaming an
     answer.getByRole('button', { name: 'Download options-summary.csv' }).click(),
   ]);
   expect(download.suggestedFilename()).toBe('options-summary.csv');
-  expect(await readFile((await download.path())!, 'utf8')).toMatch(/^option,strength,trade-off\n/);
+  expect(await readFile(await download.path(), 'utf8')).toMatch(/^option,strength,trade-off\n/);
 
   await answer.getByRole('button', { name: 'Copy code' }).click();
   await expect(answer.getByRole('button', { name: 'Copy code' })).toContainText('Copied');
@@ -85,7 +91,11 @@ test('regenerate streams the answer again in place, with its tools', async ({ pa
 
   await answers(page).last().hover();
   await page.getByRole('button', { name: 'Regenerate the answer' }).click();
-  await expect(answers(page).last().getByRole('button', { name: /Searched knowledge/ })).toBeVisible();
+  await expect(
+    answers(page)
+      .last()
+      .getByRole('button', { name: /Searched knowledge/ }),
+  ).toBeVisible();
   await expect(answers(page).last().getByText('Ask a follow-up question')).toBeVisible({ timeout: 20_000 });
   await expect(answers(page)).toHaveCount(1);
   await expect(chips).toHaveCount(2);

@@ -2,16 +2,16 @@
 import { queryClient } from '../../core/api/query_client';
 import { documentOverlayStore } from '../../core/documents/document_overlay_store';
 import { setSessionResetHook } from '../../core/session/session_reset_hook';
-import { sidebarProjectsStore } from '../../core/stores/sidebar_projects_store';
 import { uiStore } from '../../core/stores/ui_store';
 import { imageCaches } from '../message/image_cache_instance';
 import { lightboxStore } from '../message/lightbox_store';
+import { forgetProjectFolding } from '../sidebar/folding_reset';
 import { chatStore } from './chat_store_instance';
 
 export function resetUserState(): void {
   chatStore.getState().reset();
   queryClient.clear();
-  sidebarProjectsStore.getState().resetFolded();
+  forgetProjectFolding();
   uiStore.setState({ lastModel: null, lastSkillId: null, settingsOpen: false });
   lightboxStore.getState().close();
   documentOverlayStore.getState().close();

@@ -77,9 +77,9 @@ test('an answer with tools, sources, a table and code renders while streaming an
 
   await answer.hover();
   await answer.getByRole('button', { name: 'Copy', exact: true }).click();
-  const copied = await page.evaluate(() => navigator.clipboard.readText());
-  expect(copied).toContain('[options-summary.csv](options-summary.csv)');
-  expect(copied).toContain('| Local model |');
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await expect.poll(clipboard).toContain('[options-summary.csv](options-summary.csv)');
+  expect(await clipboard()).toContain('| Local model |');
 });
 
 test('regenerate streams the answer again in place, with its tools', async ({ page }) => {

@@ -58,7 +58,7 @@ test('a first message creates the conversation and its answer streams in', async
   await page.reload();
   await expect(answers(page)).toHaveCount(1);
   await expect(page.getByRole('article', { name: 'Your message' })).toHaveCount(1);
-  await expect(answers(page).last()).toContainText('| Local model |');
+  await expect(answers(page).last().getByRole('cell', { name: 'Local model' })).toBeVisible();
 });
 
 test('stop keeps the text; regenerate and edit replace the answer', async ({ page, request }) => {
@@ -82,7 +82,7 @@ test('stop keeps the text; regenerate and edit replace the answer', async ({ pag
 
   await script(request, answer('Answer to the edit'));
   await page.getByRole('article', { name: 'Your message' }).hover();
-  await page.getByRole('button', { name: 'Edit the message' }).click();
+  await page.getByRole('button', { name: 'Edit and resend' }).click();
   await page.getByRole('textbox', { name: 'Edit the message' }).fill('Hello again');
   await page.getByRole('button', { name: 'Send', exact: true }).click();
   await expect(page.getByRole('article', { name: 'Your message' })).toHaveText('Hello again');

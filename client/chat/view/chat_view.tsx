@@ -15,6 +15,7 @@ import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
+import { Lightbox } from '../message/lightbox';
 import { MessageRow } from './message_row';
 import { PlainComposer } from './plain_composer';
 import { Thread, type RenderRow } from './thread';
@@ -115,18 +116,20 @@ export function ChatView() {
       return (
         <MessageRow
           message={message}
+          conversationId={id}
           isLast={state.isLast}
           streaming={streaming}
-          autoSkillName={message.role === 'assistant' ? autoSkillName() : undefined}
+          autoSkillLabel={message.role === 'assistant' ? autoSkillName() : undefined}
+          onPinSkill={choices.chooseSkill}
           editing={editingId === message.id}
           onStartEdit={id ? () => setEditingId(message.id) : undefined}
           onCancelEdit={() => setEditingId(null)}
-          onSubmitEdit={(content) => {
+          onSubmitEdit={(messageId, content) => {
             setEditingId(null);
             if (id)
               void chatStore
                 .getState()
-                .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
+                .editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
           }}
           onRegenerate={
             id
@@ -136,7 +139,7 @@ export function ChatView() {
         />
       );
     },
-    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices],
+    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices, choices.chooseSkill],
   );
 
   const empty = !id && session.messages.length === 0;
@@ -174,6 +177,7 @@ export function ChatView() {
           footer={composer}
         />
       )}
+      <Lightbox />
       {id && (
         <ChatDataSheet
           open={chatDataOpen}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,28 @@ inline constexpr std::int64_t kDemoContextTokens = 8192;
 // The pace of the answer: one piece (a word and the space after it) per interval.
 inline constexpr std::chrono::milliseconds kDemoPieceInterval{30};
 
+// A tool the demo model calls before it answers. A call that writes a file carries the file's name
+// and content in its arguments, as a real file tool receives them; the stream gives the file its
+// id.
+struct DemoToolCall {
+    std::string name;
+    nlohmann::json arguments;
+    nlohmann::json result;  // null for a call that writes a file
+    std::string result_summary;
+    std::chrono::milliseconds duration{0};
+};
+
 struct DemoAnswer {
     std::vector<std::string> reasoning;  // pieces; empty unless the prompt asks to think
-    std::vector<std::string> text;       // pieces; joined they give the Markdown answer
+    std::vector<DemoToolCall> tool_calls;
+    nlohmann::json sources = nlohmann::json::array();  // source items, sent after the tool calls
+    std::vector<std::string> text;  // pieces; joined they give the Markdown answer
 };
 
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
-// (steps) gets one; "think" or "reason" adds reasoning before the answer.
+// (steps) gets one; "think" or "reason" adds reasoning before the answer; a search of the
+// knowledge ("search", "sources", "policy") and a file to download ("file", "csv", "export") are
+// tool calls, and the answer links to what they found and made.
 DemoAnswer demo_answer(const std::string& prompt);
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that

@@ -4,8 +4,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isReducedMotion } from '../../core/motion/reduced_motion';
 
-const BOTTOM_SLACK_PX = 64;
-const BOTTOM_SLACK = `0px 0px ${BOTTOM_SLACK_PX}px 0px`;
+const BOTTOM_SLACK = '0px 0px 64px 0px';
 const FOCUS_SCROLL_DELAY_MS = 250;
 
 export interface FollowingInput {
@@ -59,23 +58,10 @@ export function useFollowing({ conversationKey, growth, streaming }: FollowingIn
   // observers run before intersection observers, so the end is kept in view before the sentinel is judged.
   useEffect(() => {
     const column = scroller?.firstElementChild;
-    if (!scroller || !column || typeof ResizeObserver === 'undefined') return;
+    if (!column || typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver(() => followingRef.current && scrollToEnd('instant'));
     observer.observe(column);
-    // A move up away from the end stops following at once: a jump to the top draws the rows there, and their
-    // growth must not pull the thread back before the sentinel has been judged.
-    let lastTop = scroller.scrollTop;
-    const onScroll = () => {
-      const top = scroller.scrollTop;
-      const fromEnd = scroller.scrollHeight - top - scroller.clientHeight;
-      if (top < lastTop && fromEnd > BOTTOM_SLACK_PX) followingRef.current = false;
-      lastTop = top;
-    };
-    scroller.addEventListener('scroll', onScroll, { passive: true });
-    return () => {
-      observer.disconnect();
-      scroller.removeEventListener('scroll', onScroll);
-    };
+    return () => observer.disconnect();
   }, [scroller, scrollToEnd]);
 
   // An on-screen keyboard opening shrinks the visible viewport; a focused text field waits for it.

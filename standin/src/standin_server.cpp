@@ -81,6 +81,7 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -130,6 +131,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
+    parts.documents.add("files", generated_file_documents(parts.services));
+    register_preview_routes(parts.router, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

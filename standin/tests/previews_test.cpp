@@ -8,12 +8,16 @@
 
 #include "chat_stream_client.hpp"
 #include "preview/preview_record.hpp"
+#include "preview/sheet_table.hpp"
+#include "store/preview_tickets_repository.hpp"
 #include "test_server.hpp"
 
 namespace veyrak::standin::testing {
 namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
+// Rows spelled as nested vectors: nested braces of two texts would read as JSON objects.
+using Rows = std::vector<std::vector<std::string>>;
 
 // The bytes of a ZIP archive holding `files`, written through a temporary file.
 std::string zip_bytes(const Files& files) {
@@ -132,24 +136,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"code_with_language", "main.py", "", "print('hi')\n",
                    {{"kind", "code"}, {"language", "python"}, {"mime", "text/plain"}}},
         RecordCase{"json", "data.json", "", R"({"a": [1, 2]})",
-                   {{"kind", "json"}, {"content", R"({"a": [1, 2])"}}}},
+                   {{"kind", "json"}, {"content", R"({"a": [1, 2]})"}}},
         RecordCase{"csv_quoted_cells",
                    "people.csv",
                    "text/csv",
                    "\xEF\xBB\xBFname,note\r\n\"Ann, B\",\"said \"\"hi\"\"\nthen left\"\r\nCy,\n",
                    {{"kind", "table"},
                     {"truncated", false},
-                    {"tables",
-                     {{{"name", "people"},
-                       {"truncated", false},
-                       {"rows",
-                        {{"name", "note"}, {"Ann, B", "said \"hi\"\nthen left"}, {"Cy", ""}}}}}}}},
+                    {"tables", nlohmann::json::array({{{"name", "people"},
+                                                       {"truncated", false},
+                                                       {"rows",
+                                                        Rows{{"name", "note"},
+                                                         {"Ann, B", "said \"hi\"\nthen left"},
+                                                         {"Cy", ""}}}}})}}},
         RecordCase{"tsv", "t.tsv", "", "a\tb\n1\t2",
-                   {{"kind", "table"}, {"tables", {{{"rows", {{"a", "b"}, {"1", "2"}}}}}}}},
+                   {{"kind", "table"},
+                    {"tables", nlohmann::json::array({{{"rows", Rows{{"a", "b"}, {"1", "2"}}}}})}}},
         RecordCase{"csv_at_row_limit_is_whole", "full.csv", "", csv_rows(kSheetRowLimit),
-                   {{"kind", "table"}, {"truncated", false}, {"tables", {{{"truncated", false}}}}}},
+                   {{"kind", "table"},
+                    {"truncated", false},
+                    {"tables", nlohmann::json::array({{{"truncated", false}}})}}},
         RecordCase{"csv_past_row_limit", "long.csv", "", csv_rows(kSheetRowLimit + 1),
-                   {{"kind", "table"}, {"truncated", true}, {"tables", {{{"truncated", true}}}}}},
+                   {{"kind", "table"},
+                    {"truncated", true},
+                    {"tables", nlohmann::json::array({{{"truncated", true}}})}}},
         RecordCase{"xlsx_every_sheet_with_shared_strings",
                    "book.xlsx",
                    "",
@@ -159,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"tables",
                      {{{"name", "Budget"},
                        {"rows",
-                        {{"Item", "Cost"}, {"<b>", "", "12.5"}, {"TRUE", ""}}}},
-                      {{"name", "Notes & more"}, {"rows", {{"two\nlines"}}}}}}}},
+                        Rows{{"Item", "Cost"}, {"<b>", "", "12.5"}, {"TRUE", ""}}}},
+                      {{"name", "Notes & more"}, {"rows", Rows{{"two\nlines"}}}}}}}},
         RecordCase{"broken_xlsx", "book.xlsx", "", "not a zip", {{"kind", "unsupported"}}},
         RecordCase{"png", "p.png", "", "\x89PNG", {{"kind", "image"}, {"mime", "image/png"}}},
         RecordCase{"jpeg", "p.JPEG", "", "\xFF\xD8", {{"kind", "image"}, {"mime", "image/jpeg"}}},
@@ -243,6 +253,10 @@ struct AddressCase {
     std::string encoded;
 };
 
+void PrintTo(const AddressCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PreviewAddresses : public PreviewRoutes,
                          public ::testing::WithParamInterface<AddressCase> {};
 
@@ -292,6 +306,10 @@ struct MissingCase {
     std::string path;
     std::string caller;  // "" the owner
 };
+
+void PrintTo(const MissingCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class MissingDocuments : public PreviewRoutes,
                          public ::testing::WithParamInterface<MissingCase> {};

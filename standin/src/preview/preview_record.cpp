@@ -56,15 +56,16 @@ std::string stem(const std::string& filename) {
     return dot == std::string::npos || dot == 0 ? filename : filename.substr(0, dot);
 }
 
-// Text that is not valid UTF-8 cannot travel in JSON; such files are offered for download instead.
-bool valid_utf8(const std::string& text) {
+// Text that is not valid UTF-8 cannot travel in JSON; such files are offered for download instead. A
+// sequence cut by the end of what was read counts as valid only when the file goes on after it.
+bool valid_utf8(const std::string& text, bool cut) {
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
                               : (lead >> 3) == 30 ? 4 : 0;
         if (length == 0) return false;
-        if (i + length > text.size()) return true;  // a cut tail is dropped later
+        if (i + length > text.size()) return cut;  // a cut tail is dropped later
         for (size_t k = 1; k < length; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
         }
@@ -95,7 +96,7 @@ nlohmann::json preview_record(const StoredDocument& document) {
         case FileFormat::code:
         case FileFormat::json: {
             auto text = read_or_throw(document, kPreviewTextBytes + 4);
-            if (!valid_utf8(text)) {
+            if (!valid_utf8(text, static_cast<std::int64_t>(text.size()) < document.size_bytes)) {
                 format = FileFormat::unsupported;
                 break;
             }

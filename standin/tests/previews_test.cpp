@@ -59,15 +59,16 @@ lines</t></si></sst>)"},
 }
 
 std::string docx_fixture() {
-    return zip_bytes({{"word/document.xml",
-                       R"(<w:document xmlns:w="w"><w:body>)"
-                       R"(<w:p><w:pPr><w:pStyle w:val="Heading2"/></w:pPr><w:r><w:t>Plan</w:t></w:r></w:p>)"
-                       R"(<w:p><w:r><w:t xml:space="preserve">A &lt;script&gt; </w:t></w:r>)"
-                       R"(<w:r><w:t>&amp; "quotes"</w:t></w:r></w:p>)"
-                       R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/></w:numPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)"
-                       R"(<w:p><w:pPr><w:numPr/></w:pPr><w:r><w:t>two</w:t><w:br/><w:t>more</w:t></w:r></w:p>)"
-                       R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
-                       R"(</w:body></w:document>)"}});
+    return zip_bytes(
+        {{"word/document.xml",
+          R"(<w:document xmlns:w="w"><w:body>)"
+          R"(<w:p><w:pPr><w:pStyle w:val="Heading2"/></w:pPr><w:r><w:t>Plan</w:t></w:r></w:p>)"
+          R"(<w:p><w:r><w:t xml:space="preserve">A &lt;script&gt; </w:t></w:r>)"
+          R"(<w:r><w:t>&amp; "quotes"</w:t></w:r></w:p>)"
+          R"(<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/></w:numPr></w:pPr><w:r><w:t>one</w:t></w:r></w:p>)"
+          R"(<w:p><w:pPr><w:numPr/></w:pPr><w:r><w:t>two</w:t><w:br/><w:t>more</w:t></w:r></w:p>)"
+          R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)"
+          R"(</w:body></w:document>)"}});
 }
 
 std::string csv_rows(size_t count) {
@@ -94,9 +95,9 @@ class PreviewRecord : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(PreviewRecord, KindTextAndTables) {
     const auto& row = GetParam();
-    const StoredDocument document{row.filename, row.mime, "",
-                                  static_cast<std::int64_t>(row.bytes.size()), row.bytes,
-                                  "/api/v1/x/download"};
+    const StoredDocument document{row.filename, row.mime,
+                                  "",           static_cast<std::int64_t>(row.bytes.size()),
+                                  row.bytes,    "/api/v1/x/download"};
     const auto record = preview_record(document);
     EXPECT_TRUE(json_contains(record, row.expected)) << record.dump(1).substr(0, 2000);
     EXPECT_EQ(record["filename"], row.filename);
@@ -111,52 +112,77 @@ const std::string kCutInCharacter = std::string(kPreviewTextBytes - 1, 'b') + "Ð
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, PreviewRecord,
     ::testing::Values(
-        RecordCase{"markdown", "notes.MD", "", "# Title\n\nText",
-                   {{"kind", "markdown"}, {"mime", "text/markdown"}, {"content", "# Title\n\nText"},
+        RecordCase{"markdown",
+                   "notes.MD",
+                   "",
+                   "# Title\n\nText",
+                   {{"kind", "markdown"},
+                    {"mime", "text/markdown"},
+                    {"content", "# Title\n\nText"},
                     {"truncated", false}}},
-        RecordCase{"native_html", "page.html", "text/html; charset=utf-8",
+        RecordCase{"native_html",
+                   "page.html",
+                   "text/html; charset=utf-8",
                    "<h1>Hi</h1><script>x()</script>",
-                   {{"kind", "html"}, {"mime", "text/html; charset=utf-8"},
-                    {"content", "<h1>Hi</h1><script>x()</script>"}}},
-        RecordCase{"docx_rendered_escaped",
-                   "plan.docx",
-                   "application/octet-stream",
-                   docx_fixture(),
                    {{"kind", "html"},
-                    {"mime",
-                     "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
-                    {"content",
-                     "<h2>Plan</h2><p>A &lt;script&gt; &amp; &quot;quotes&quot;</p>"
-                     "<ul><li>one</li><li>two<br>more</li></ul>"
-                     "<table><tr><td><p>cell</p></td></tr></table>"}}},
-        RecordCase{"broken_docx", "broken.docx", "", "PK not really",
-                   {{"kind", "unsupported"}}},
-        RecordCase{"plain_text", "readme.txt", "", "line 1\nline 2\n",
+                    {"mime", "text/html; charset=utf-8"},
+                    {"content", "<h1>Hi</h1><script>x()</script>"}}},
+        RecordCase{
+            "docx_rendered_escaped",
+            "plan.docx",
+            "application/octet-stream",
+            docx_fixture(),
+            {{"kind", "html"},
+             {"mime", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+             {"content",
+              "<h2>Plan</h2><p>A &lt;script&gt; &amp; &quot;quotes&quot;</p>"
+              "<ul><li>one</li><li>two<br>more</li></ul>"
+              "<table><tr><td><p>cell</p></td></tr></table>"}}},
+        RecordCase{"broken_docx", "broken.docx", "", "PK not really", {{"kind", "unsupported"}}},
+        RecordCase{"plain_text",
+                   "readme.txt",
+                   "",
+                   "line 1\nline 2\n",
                    {{"kind", "text"}, {"content", "line 1\nline 2\n"}}},
-        RecordCase{"code_with_language", "main.py", "", "print('hi')\n",
+        RecordCase{"code_with_language",
+                   "main.py",
+                   "",
+                   "print('hi')\n",
                    {{"kind", "code"}, {"language", "python"}, {"mime", "text/plain"}}},
-        RecordCase{"json", "data.json", "", R"({"a": [1, 2]})",
+        RecordCase{"json",
+                   "data.json",
+                   "",
+                   R"({"a": [1, 2]})",
                    {{"kind", "json"}, {"content", R"({"a": [1, 2]})"}}},
-        RecordCase{"csv_quoted_cells",
-                   "people.csv",
-                   "text/csv",
-                   "\xEF\xBB\xBFname,note\r\n\"Ann, B\",\"said \"\"hi\"\"\nthen left\"\r\nCy,\n",
-                   {{"kind", "table"},
-                    {"truncated", false},
-                    {"tables", nlohmann::json::array({{{"name", "people"},
-                                                       {"truncated", false},
-                                                       {"rows",
-                                                        Rows{{"name", "note"},
-                                                         {"Ann, B", "said \"hi\"\nthen left"},
-                                                         {"Cy", ""}}}}})}}},
-        RecordCase{"tsv", "t.tsv", "", "a\tb\n1\t2",
+        RecordCase{
+            "csv_quoted_cells",
+            "people.csv",
+            "text/csv",
+            "\xEF\xBB\xBFname,note\r\n\"Ann, B\",\"said \"\"hi\"\"\nthen left\"\r\nCy,\n",
+            {{"kind", "table"},
+             {"truncated", false},
+             {"tables", nlohmann::json::array({{{"name", "people"},
+                                                {"truncated", false},
+                                                {"rows", Rows{{"name", "note"},
+                                                              {"Ann, B", "said \"hi\"\nthen left"},
+                                                              {"Cy", ""}}}}})}}},
+        RecordCase{"tsv",
+                   "t.tsv",
+                   "",
+                   "a\tb\n1\t2",
                    {{"kind", "table"},
                     {"tables", nlohmann::json::array({{{"rows", Rows{{"a", "b"}, {"1", "2"}}}}})}}},
-        RecordCase{"csv_at_row_limit_is_whole", "full.csv", "", csv_rows(kSheetRowLimit),
+        RecordCase{"csv_at_row_limit_is_whole",
+                   "full.csv",
+                   "",
+                   csv_rows(kSheetRowLimit),
                    {{"kind", "table"},
                     {"truncated", false},
                     {"tables", nlohmann::json::array({{{"truncated", false}}})}}},
-        RecordCase{"csv_past_row_limit", "long.csv", "", csv_rows(kSheetRowLimit + 1),
+        RecordCase{"csv_past_row_limit",
+                   "long.csv",
+                   "",
+                   csv_rows(kSheetRowLimit + 1),
                    {{"kind", "table"},
                     {"truncated", true},
                     {"tables", nlohmann::json::array({{{"truncated", true}}})}}},
@@ -168,8 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"truncated", false},
                     {"tables",
                      {{{"name", "Budget"},
-                       {"rows",
-                        Rows{{"Item", "Cost"}, {"<b>", "", "12.5"}, {"TRUE", ""}}}},
+                       {"rows", Rows{{"Item", "Cost"}, {"<b>", "", "12.5"}, {"TRUE", ""}}}},
                       {{"name", "Notes & more"}, {"rows", Rows{{"two\nlines"}}}}}}}},
         RecordCase{"broken_xlsx", "book.xlsx", "", "not a zip", {{"kind", "unsupported"}}},
         RecordCase{"png", "p.png", "", "\x89PNG", {{"kind", "image"}, {"mime", "image/png"}}},
@@ -177,18 +202,30 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"gif", "p.gif", "", "GIF89a", {{"kind", "image"}, {"mime", "image/gif"}}},
         RecordCase{"webp", "p.webp", "", "RIFF", {{"kind", "image"}, {"mime", "image/webp"}}},
         RecordCase{"svg", "p.svg", "", "<svg/>", {{"kind", "image"}, {"mime", "image/svg+xml"}}},
-        RecordCase{"image_by_type_without_extension", "camera", "image/png", "\x89PNG",
+        RecordCase{"image_by_type_without_extension",
+                   "camera",
+                   "image/png",
+                   "\x89PNG",
                    {{"kind", "image"}}},
         RecordCase{"pdf", "r.pdf", "", "%PDF-1.4", {{"kind", "pdf"}, {"mime", "application/pdf"}}},
-        RecordCase{"unknown_binary", "blob.bin", "", std::string("\0\1\2", 3),
+        RecordCase{"unknown_binary",
+                   "blob.bin",
+                   "",
+                   std::string("\0\1\2", 3),
                    {{"kind", "unsupported"}, {"mime", "application/octet-stream"}}},
         RecordCase{"dot_file_has_no_extension", ".md", "", "x", {{"kind", "unsupported"}}},
         RecordCase{"text_not_utf8", "latin.txt", "", "caf\xE9", {{"kind", "unsupported"}}},
-        RecordCase{"text_past_limit", "big.txt", "", kLongText,
+        RecordCase{"text_past_limit",
+                   "big.txt",
+                   "",
+                   kLongText,
                    {{"kind", "text"},
                     {"truncated", true},
                     {"content", std::string(kPreviewTextBytes, 'a')}}},
-        RecordCase{"cut_inside_a_character", "cut.txt", "", kCutInCharacter,
+        RecordCase{"cut_inside_a_character",
+                   "cut.txt",
+                   "",
+                   kCutInCharacter,
                    {{"truncated", true}, {"content", std::string(kPreviewTextBytes - 1, 'b')}}}),
     [](const auto& info) { return info.param.name; });
 
@@ -202,22 +239,22 @@ class PreviewRoutes : public ::testing::Test {
   protected:
     void SetUp() override {
         for (const auto* name : {"member", "other"}) {
-            ASSERT_EQ(server.create_user({{"username", name}, {"password", kPassword}}).status, 201);
+            ASSERT_EQ(server.create_user({{"username", name}, {"password", kPassword}}).status,
+                      201);
         }
         token = server.sign_in("member", kPassword);
     }
 
-    Reply call(const std::string& method, const std::string& path,
-               const std::string& as = "") {
+    Reply call(const std::string& method, const std::string& path, const std::string& as = "") {
         return server.send(method, path, "",
                            TestServer::bearer(as.empty() ? token : server.sign_in(as, kPassword)));
     }
 
     // Writes a file through a scripted tool call; `id` is the file's id as the tool reports it.
-    void write_file(const std::string& id, const std::string& filename, const std::string& content) {
-        const auto conversation = server.send_json("POST", "/api/v1/conversations",
-                                                   nlohmann::json::object(),
-                                                   TestServer::bearer(token));
+    void write_file(const std::string& id, const std::string& filename,
+                    const std::string& content) {
+        const auto conversation = server.send_json(
+            "POST", "/api/v1/conversations", nlohmann::json::object(), TestServer::bearer(token));
         ASSERT_EQ(conversation.status, 201);
         const auto conversation_id = conversation.body["id"].get<std::string>();
         const auto event = [](const std::string& type, const nlohmann::json& data) {
@@ -237,7 +274,8 @@ class PreviewRoutes : public ::testing::Test {
                       {"result", {{"files", {{{"id", id}, {"filename", filename}}}}}}}),
                event("message_end", nlohmann::json::object())}}});
         ASSERT_EQ(scripted.status, 204) << scripted.text;
-        stream_chat(server.port(), token, {{"conversation_id", conversation_id}, {"content", "go"}});
+        stream_chat(server.port(), token,
+                    {{"conversation_id", conversation_id}, {"content", "go"}});
     }
 
     static constexpr const char* kPassword = "member password 1";
@@ -257,8 +295,7 @@ void PrintTo(const AddressCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class PreviewAddresses : public PreviewRoutes,
-                         public ::testing::WithParamInterface<AddressCase> {};
+class PreviewAddresses : public PreviewRoutes, public ::testing::WithParamInterface<AddressCase> {};
 
 TEST_P(PreviewAddresses, EncodedIdsReachTheirDocumentInEveryRequest) {
     const auto& row = GetParam();
@@ -311,8 +348,7 @@ void PrintTo(const MissingCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-class MissingDocuments : public PreviewRoutes,
-                         public ::testing::WithParamInterface<MissingCase> {};
+class MissingDocuments : public PreviewRoutes, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingDocuments, AnswerNotFound) {
     const auto& row = GetParam();
@@ -372,12 +408,12 @@ TEST_F(PreviewRoutes, TicketServesOnlyItsDocumentRepeatedlyUntilItExpires) {
 
 TEST_F(PreviewRoutes, OriginNullIsNeverAllowed) {
     const auto preflight =
-        server.send("OPTIONS", "/api/v1/preview/files/f1",
-                    "", {{"Origin", "null"}, {"Access-Control-Request-Method", "GET"}});
+        server.send("OPTIONS", "/api/v1/preview/files/f1", "",
+                    {{"Origin", "null"}, {"Access-Control-Request-Method", "GET"}});
     EXPECT_EQ(preflight.status, 403);
     EXPECT_EQ(preflight.header("Access-Control-Allow-Origin"), "");
-    const auto settings = server.send_json("PATCH", "/api/v1/_test/settings",
-                                           {{"cors_allowed_origins", {"null"}}});
+    const auto settings =
+        server.send_json("PATCH", "/api/v1/_test/settings", {{"cors_allowed_origins", {"null"}}});
     ASSERT_LT(settings.status, 300) << settings.text;
     const auto simple = server.send("GET", "/api/v1/preview/files/f1", "",
                                     {{"Origin", "null"}, {"Authorization", "Bearer " + token}});

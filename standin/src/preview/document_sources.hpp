@@ -19,7 +19,8 @@ struct StoredDocument {
     std::string mime;   // empty: guessed from the file name
     std::string title;  // empty: the viewer falls back to the file name
     std::int64_t size_bytes = 0;
-    // The bytes themselves when the resource keeps them in the database, else the file holding them.
+    // The bytes themselves when the resource keeps them in the database, else the file holding
+    // them.
     std::variant<std::string, std::filesystem::path> bytes;
     // Where the client downloads the stored file, with the API prefix.
     std::string download_path;

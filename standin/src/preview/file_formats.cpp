@@ -46,21 +46,36 @@ struct CodeExtension {
 };
 
 constexpr std::array kCodeExtensions{
-    CodeExtension{"py", "python"},     CodeExtension{"js", "javascript"},
-    CodeExtension{"mjs", "javascript"}, CodeExtension{"jsx", "jsx"},
-    CodeExtension{"ts", "typescript"}, CodeExtension{"tsx", "tsx"},
-    CodeExtension{"c", "c"},           CodeExtension{"h", "c"},
-    CodeExtension{"cpp", "cpp"},       CodeExtension{"cc", "cpp"},
-    CodeExtension{"hpp", "cpp"},       CodeExtension{"java", "java"},
-    CodeExtension{"kt", "kotlin"},     CodeExtension{"go", "go"},
-    CodeExtension{"rs", "rust"},       CodeExtension{"rb", "ruby"},
-    CodeExtension{"php", "php"},       CodeExtension{"cs", "csharp"},
-    CodeExtension{"swift", "swift"},   CodeExtension{"sh", "shell"},
-    CodeExtension{"bash", "shell"},    CodeExtension{"sql", "sql"},
-    CodeExtension{"css", "css"},       CodeExtension{"xml", "xml"},
-    CodeExtension{"yaml", "yaml"},     CodeExtension{"yml", "yaml"},
-    CodeExtension{"toml", "toml"},     CodeExtension{"ini", "ini"},
-    CodeExtension{"lua", "lua"},       CodeExtension{"r", "r"},
+    CodeExtension{"py", "python"},
+    CodeExtension{"js", "javascript"},
+    CodeExtension{"mjs", "javascript"},
+    CodeExtension{"jsx", "jsx"},
+    CodeExtension{"ts", "typescript"},
+    CodeExtension{"tsx", "tsx"},
+    CodeExtension{"c", "c"},
+    CodeExtension{"h", "c"},
+    CodeExtension{"cpp", "cpp"},
+    CodeExtension{"cc", "cpp"},
+    CodeExtension{"hpp", "cpp"},
+    CodeExtension{"java", "java"},
+    CodeExtension{"kt", "kotlin"},
+    CodeExtension{"go", "go"},
+    CodeExtension{"rs", "rust"},
+    CodeExtension{"rb", "ruby"},
+    CodeExtension{"php", "php"},
+    CodeExtension{"cs", "csharp"},
+    CodeExtension{"swift", "swift"},
+    CodeExtension{"sh", "shell"},
+    CodeExtension{"bash", "shell"},
+    CodeExtension{"sql", "sql"},
+    CodeExtension{"css", "css"},
+    CodeExtension{"xml", "xml"},
+    CodeExtension{"yaml", "yaml"},
+    CodeExtension{"yml", "yaml"},
+    CodeExtension{"toml", "toml"},
+    CodeExtension{"ini", "ini"},
+    CodeExtension{"lua", "lua"},
+    CodeExtension{"r", "r"},
 };
 
 std::string lower(std::string_view text) {
@@ -82,8 +97,10 @@ std::string extension_of(const std::string& filename) {
 std::string essence(const std::string& mime) {
     const auto end = mime.find(';');
     std::string_view bare = std::string_view(mime).substr(0, end);
-    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.front()))) bare.remove_prefix(1);
-    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.front())))
+        bare.remove_prefix(1);
+    while (!bare.empty() && std::isspace(static_cast<unsigned char>(bare.back())))
+        bare.remove_suffix(1);
     return lower(bare);
 }
 
@@ -120,18 +137,27 @@ FileType file_type(const std::string& filename, const std::string& stored_mime) 
 
 const char* preview_kind(FileFormat format) {
     switch (format) {
-        case FileFormat::markdown: return "markdown";
+        case FileFormat::markdown:
+            return "markdown";
         case FileFormat::html:
-        case FileFormat::docx: return "html";
-        case FileFormat::text: return "text";
-        case FileFormat::code: return "code";
+        case FileFormat::docx:
+            return "html";
+        case FileFormat::text:
+            return "text";
+        case FileFormat::code:
+            return "code";
         case FileFormat::csv:
         case FileFormat::tsv:
-        case FileFormat::xlsx: return "table";
-        case FileFormat::json: return "json";
-        case FileFormat::image: return "image";
-        case FileFormat::pdf: return "pdf";
-        case FileFormat::unsupported: return "unsupported";
+        case FileFormat::xlsx:
+            return "table";
+        case FileFormat::json:
+            return "json";
+        case FileFormat::image:
+            return "image";
+        case FileFormat::pdf:
+            return "pdf";
+        case FileFormat::unsupported:
+            return "unsupported";
     }
     return "unsupported";
 }

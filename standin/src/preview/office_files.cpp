@@ -66,12 +66,23 @@ std::string escape_html(const std::string& text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -80,9 +91,12 @@ std::string escape_html(const std::string& text) {
 // The text of runs, tabs and breaks inside a paragraph, hyperlinks and inserted text included.
 void collect_runs(const XmlElement& element, std::string& out) {
     for (const auto& child : element.children) {
-        if (child.name == "w:t") out += escape_html(child.text);
-        else if (child.name == "w:tab") out += "\t";
-        else if (child.name == "w:br" || child.name == "w:cr") out += "<br>";
+        if (child.name == "w:t")
+            out += escape_html(child.text);
+        else if (child.name == "w:tab")
+            out += "\t";
+        else if (child.name == "w:br" || child.name == "w:cr")
+            out += "<br>";
         else if (child.name != "w:pPr" && child.name != "w:rPr" && child.name != "w:del") {
             collect_runs(child, out);
         }
@@ -200,7 +214,8 @@ SheetTable read_sheet(const XmlElement& worksheet, const std::vector<std::string
         std::vector<std::string> cells;
         for (const auto& cell : row.children) {
             if (cell.name != "c") continue;
-            const auto column = cell.attribute("r") ? column_of(*cell.attribute("r")) : cells.size();
+            const auto column =
+                cell.attribute("r") ? column_of(*cell.attribute("r")) : cells.size();
             if (column >= cells.size()) cells.resize(column + 1);
             cells[column] = cell_text(cell, shared);
         }
@@ -237,7 +252,8 @@ std::optional<std::vector<SheetTable>> xlsx_sheets(const std::string& bytes) {
     std::map<std::string, std::string> targets;
     if (const auto relations = archive.xml("xl/_rels/workbook.xml.rels")) {
         for (const auto& relation : relations->children) {
-            targets[relation.attribute("Id").value_or("")] = relation.attribute("Target").value_or("");
+            targets[relation.attribute("Id").value_or("")] =
+                relation.attribute("Target").value_or("");
         }
     }
     std::vector<std::string> shared;

@@ -29,7 +29,8 @@ std::string whole_characters(std::string text) {
     return text;
 }
 
-// The first `limit` bytes of text, whole characters only; `truncated` says whether anything was cut.
+// The first `limit` bytes of text, whole characters only; `truncated` says whether anything was
+// cut.
 std::string cut_text(std::string text, bool& truncated) {
     truncated = text.size() > kPreviewTextBytes;
     if (truncated) text.resize(kPreviewTextBytes);
@@ -46,7 +47,8 @@ nlohmann::json tables_json(const std::vector<SheetTable>& sheets, bool& truncate
             for (const auto& cell : row) cells.push_back(whole_characters(cell));
             rows.push_back(std::move(cells));
         }
-        tables.push_back({{"name", sheet.name}, {"rows", std::move(rows)}, {"truncated", sheet.truncated}});
+        tables.push_back(
+            {{"name", sheet.name}, {"rows", std::move(rows)}, {"truncated", sheet.truncated}});
     }
     return tables;
 }
@@ -56,14 +58,17 @@ std::string stem(const std::string& filename) {
     return dot == std::string::npos || dot == 0 ? filename : filename.substr(0, dot);
 }
 
-// Text that is not valid UTF-8 cannot travel in JSON; such files are offered for download instead. A
-// sequence cut by the end of what was read counts as valid only when the file goes on after it.
+// Text that is not valid UTF-8 cannot travel in JSON; such files are offered for download instead.
+// A sequence cut by the end of what was read counts as valid only when the file goes on after it.
 bool valid_utf8(const std::string& text, bool cut) {
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                              : (lead >> 3) == 30 ? 4 : 0;
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
         if (length == 0) return false;
         if (i + length > text.size()) return cut;  // a cut tail is dropped later
         for (size_t k = 1; k < length; ++k) {
@@ -133,7 +138,8 @@ nlohmann::json preview_record(const StoredDocument& document) {
         }
         case FileFormat::image:
         case FileFormat::pdf:
-        case FileFormat::unsupported: break;
+        case FileFormat::unsupported:
+            break;
     }
     record["kind"] = preview_kind(format);
     record["truncated"] = truncated;

@@ -42,17 +42,22 @@ std::string decode_entities(std::string_view raw) {
             continue;
         }
         const auto name = raw.substr(i + 1, end - i - 1);
-        if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "amp") out += '&';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
+        if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "amp")
+            out += '&';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
         else if (name.size() > 1 && name[0] == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             try {
-                append_utf8(out, static_cast<std::uint32_t>(
-                                     std::stoul(std::string(name.substr(hex ? 2 : 1)), nullptr,
-                                                hex ? 16 : 10)));
+                append_utf8(out,
+                            static_cast<std::uint32_t>(std::stoul(
+                                std::string(name.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10)));
             } catch (const std::exception&) {
                 out.append(raw.substr(i, end - i + 1));
             }
@@ -160,8 +165,8 @@ class Reader {
     }
 
     void skip_space() {
-        while (at_ < text_.size() &&
-               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' ||
+                                      text_[at_] == '\r' || text_[at_] == '\n')) {
             ++at_;
         }
     }

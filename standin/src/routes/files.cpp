@@ -35,8 +35,10 @@ DocumentLookup generated_file_documents(Services& services) {
         auto file = services.conversations.find_generated_file(user_id, id);
         if (!file) return std::nullopt;
         const auto size = static_cast<std::int64_t>(file->content.size());
-        return StoredDocument{file->filename, "", file->filename, size, std::move(file->content),
-                              std::string(kApiPrefix) + "/files/" + id + "/download"};
+        return StoredDocument{
+            file->filename,           "",
+            file->filename,           size,
+            std::move(file->content), std::string(kApiPrefix) + "/files/" + id + "/download"};
     };
 }
 

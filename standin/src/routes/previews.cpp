@@ -32,7 +32,8 @@ std::optional<DocumentAddress> document_address(const httplib::Request& request)
     std::vector<std::string> segments;
     while (true) {
         const auto slash = target.find('/');
-        segments.push_back(httplib::detail::decode_url(std::string(target.substr(0, slash)), false));
+        segments.push_back(
+            httplib::detail::decode_url(std::string(target.substr(0, slash)), false));
         if (slash == std::string_view::npos) break;
         target.remove_prefix(slash + 1);
     }
@@ -76,8 +77,8 @@ class PreviewRoutes {
             return reply_detail(exchange.response, 404, kNotFound);
         }
         if (!find(exchange, address)) return;
-        const auto ticket = tickets_.issue(
-            {exchange.caller->user.id, address->source, address->id}, services_.clock());
+        const auto ticket = tickets_.issue({exchange.caller->user.id, address->source, address->id},
+                                           services_.clock());
         reply_json(exchange.response, 200, {{"raw_url", kTicketPath + ticket}});
     }
 
@@ -98,9 +99,9 @@ class PreviewRoutes {
         const bool known_action =
             address && (address->action.empty() || address->action == "raw" ||
                         (address->action == "ticket" && exchange.request.method == "POST"));
-        auto document = known_action ? sources_.find(address->source, exchange.caller->user.id,
-                                                     address->id)
-                                     : std::nullopt;
+        auto document = known_action
+                            ? sources_.find(address->source, exchange.caller->user.id, address->id)
+                            : std::nullopt;
         if (!document) reply_detail(exchange.response, 404, kNotFound);
         return document;
     }
@@ -112,8 +113,8 @@ class PreviewRoutes {
 
 }  // namespace
 
-void register_preview_routes(Router& router, Services& services,
-                             PreviewTicketsRepository& tickets, const DocumentSources& sources) {
+void register_preview_routes(Router& router, Services& services, PreviewTicketsRepository& tickets,
+                             const DocumentSources& sources) {
     const auto routes = std::make_shared<PreviewRoutes>(services, tickets, sources);
     router.get("/preview-tickets/([^/]+)", Access::capability,
                [routes](Exchange& exchange) { routes->serve_ticket(exchange); });

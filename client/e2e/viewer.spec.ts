@@ -17,7 +17,9 @@ interface TextFile {
   content: string;
 }
 
-const longCsv = ['n,square', ...Array.from({ length: 1100 }, (_, index) => `${index},${index * index}`)].join('\n');
+const longCsv = ['n,square', ...Array.from({ length: 1100 }, (_, index) => `${index},${index * index}`)].join(
+  '\n',
+);
 
 const TEXT_FILES: Record<string, TextFile> = {
   markdown: { id: 'notes/q1 plan', filename: 'notes.md', content: '# Plan\n\nShip **the viewer**.\n' },
@@ -41,7 +43,9 @@ const TEXT_FILES: Record<string, TextFile> = {
 async function writeTextFiles(request: APIRequestContext, token: string, files: TextFile[]): Promise<string> {
   const created = await request.post('/api/v1/conversations', { data: {}, headers: auth(token) });
   const conversationId = ((await created.json()) as { id: string }).id;
-  const event = (type: string, data: unknown) => ({ raw: `event: ${type}\ndata: ${JSON.stringify(data)}\n\n` });
+  const event = (type: string, data: unknown) => ({
+    raw: `event: ${type}\ndata: ${JSON.stringify(data)}\n\n`,
+  });
   const blocks = files.flatMap((file, index) => [
     event('tool_call_start', {
       tool_call_id: `t${index}`,
@@ -86,7 +90,10 @@ const overlay = (page: Page) => page.getByRole('dialog');
 
 async function openFromChat(page: Page, conversationId: string, filename: string) {
   await page.goto(`/#/chat/${conversationId}`);
-  await page.getByRole('button', { name: `Open ${filename}` }).first().click();
+  await page
+    .getByRole('button', { name: `Open ${filename}` })
+    .first()
+    .click();
   await expect(overlay(page)).toBeVisible();
 }
 
@@ -151,11 +158,22 @@ test('office files, PDF and images open from attachments', async ({ page, reques
   );
   const gif = Buffer.from('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7', 'base64');
   const files: [string, string, Buffer, string][] = [
-    ['plan.docx', 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', wordDocument(), 'Document'],
+    [
+      'plan.docx',
+      'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
+      wordDocument(),
+      'Document',
+    ],
     [
       'budget.xlsx',
       'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
-      workbook({ Costs: [['Item', 'Cost'], ['Laptop', '1200']], People: [['Name'], ['Ann']] }),
+      workbook({
+        Costs: [
+          ['Item', 'Cost'],
+          ['Laptop', '1200'],
+        ],
+        People: [['Name'], ['Ann']],
+      }),
       'Table',
     ],
     ['short.pdf', 'application/pdf', pdfDocument(3), 'PDF'],
@@ -166,7 +184,8 @@ test('office files, PDF and images open from attachments', async ({ page, reques
     ['tile.webp', 'image/webp', webp, 'Image'],
   ];
   const ids: Record<string, string> = {};
-  for (const [name, mime, buffer] of files) ids[name] = await uploadAttachment(request, token, name, mime, buffer);
+  for (const [name, mime, buffer] of files)
+    ids[name] = await uploadAttachment(request, token, name, mime, buffer);
 
   for (const [name, , buffer, badge] of files) {
     await page.goto(`/#/viewer/attachments/${encodeURIComponent(ids[name]!)}`);

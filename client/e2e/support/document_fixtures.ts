@@ -75,17 +75,25 @@ export function workbook(sheets: Record<string, string[][]>): Buffer {
           })
           .join('')}</row>`,
     );
-    files[`xl/worksheets/sheet${index + 1}.xml`] = `<worksheet><sheetData>${rows.join('')}</sheetData></worksheet>`;
+    files[`xl/worksheets/sheet${index + 1}.xml`] =
+      `<worksheet><sheetData>${rows.join('')}</sheetData></worksheet>`;
   });
   files['xl/workbook.xml'] =
     '<workbook xmlns:r="r"><sheets>' +
-    names.map((name, index) => `<sheet name="${escapeXml(name)}" sheetId="${index + 1}" r:id="rId${index + 1}"/>`).join('') +
+    names
+      .map(
+        (name, index) => `<sheet name="${escapeXml(name)}" sheetId="${index + 1}" r:id="rId${index + 1}"/>`,
+      )
+      .join('') +
     '</sheets></workbook>';
   files['xl/_rels/workbook.xml.rels'] =
     '<Relationships>' +
-    names.map((_, index) => `<Relationship Id="rId${index + 1}" Target="worksheets/sheet${index + 1}.xml"/>`).join('') +
+    names
+      .map((_, index) => `<Relationship Id="rId${index + 1}" Target="worksheets/sheet${index + 1}.xml"/>`)
+      .join('') +
     '</Relationships>';
-  files['xl/sharedStrings.xml'] = `<sst>${shared.map((text) => `<si><t>${escapeXml(text)}</t></si>`).join('')}</sst>`;
+  files['xl/sharedStrings.xml'] =
+    `<sst>${shared.map((text) => `<si><t>${escapeXml(text)}</t></si>`).join('')}</sst>`;
   return zipArchive(files);
 }
 
@@ -93,21 +101,30 @@ export function workbook(sheets: Record<string, string[][]>): Buffer {
 export function wordDocument(): Buffer {
   const paragraph = (text: string, style?: string) =>
     `<w:p>${style ? `<w:pPr><w:pStyle w:val="${style}"/></w:pPr>` : ''}<w:r><w:t>${escapeXml(text)}</w:t></w:r></w:p>`;
-  const item = (text: string) => `<w:p><w:pPr><w:numPr/></w:pPr><w:r><w:t>${escapeXml(text)}</w:t></w:r></w:p>`;
+  const item = (text: string) =>
+    `<w:p><w:pPr><w:numPr/></w:pPr><w:r><w:t>${escapeXml(text)}</w:t></w:r></w:p>`;
   const body =
     paragraph('Quarterly plan', 'Heading1') +
     paragraph('Targets for the <next> quarter & beyond.') +
     item('Hire two engineers') +
     item('Ship the viewer') +
-    '<w:tbl><w:tr><w:tc>' + paragraph('Team') + '</w:tc><w:tc>' + paragraph('Budget') + '</w:tc></w:tr>' +
-    '<w:tr><w:tc>' + paragraph('Platform') + '</w:tc><w:tc>' + paragraph('120k') + '</w:tc></w:tr></w:tbl>';
+    '<w:tbl><w:tr><w:tc>' +
+    paragraph('Team') +
+    '</w:tc><w:tc>' +
+    paragraph('Budget') +
+    '</w:tc></w:tr>' +
+    '<w:tr><w:tc>' +
+    paragraph('Platform') +
+    '</w:tc><w:tc>' +
+    paragraph('120k') +
+    '</w:tc></w:tr></w:tbl>';
   return zipArchive({ 'word/document.xml': `<w:document xmlns:w="w"><w:body>${body}</w:body></w:document>` });
 }
 
 /** A PDF of `pages` pages, each saying its number in large type. */
 export function pdfDocument(pages: number): Buffer {
   const objects: string[] = [];
-  const add = (body: string) => objects.push(body) ;
+  const add = (body: string) => objects.push(body);
   add('<< /Type /Catalog /Pages 2 0 R >>');
   const kids = Array.from({ length: pages }, (_, index) => `${4 + index * 2} 0 R`).join(' ');
   add(`<< /Type /Pages /Kids [${kids}] /Count ${pages} >>`);

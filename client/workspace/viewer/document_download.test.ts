@@ -33,7 +33,8 @@ describe('document download', () => {
   it('saves nothing when the session changed while the bytes came', async () => {
     const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue();
     installFakeFetch((request) => {
-      if (request.url.includes('/preview/')) return Response.json({ ...RECORD, download_url: '/files/f1/download' });
+      if (request.url.includes('/preview/'))
+        return Response.json({ ...RECORD, download_url: '/files/f1/download' });
       sessionStore.setState({ token: 'someone-else' });
       return new Response('bytes');
     });

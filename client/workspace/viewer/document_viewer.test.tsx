@@ -31,7 +31,10 @@ function preview(fields: Partial<PreviewRecord>): PreviewRecord {
   };
 }
 
-async function renderViewer(respond: Responder, reference: DocumentReference = { source: 'files', id: 'f1' }) {
+async function renderViewer(
+  respond: Responder,
+  reference: DocumentReference = { source: 'files', id: 'f1' },
+) {
   await setTestSession({ url: SERVER, token: 'tok' });
   const fetch = installFakeFetch(respond);
   render(
@@ -45,7 +48,11 @@ async function renderViewer(respond: Responder, reference: DocumentReference = {
 describe('failures', () => {
   it.each<[string, Responder, string]>([
     // A 401 signs the session out, and a viewer without a token says so.
-    ['401', () => json({ detail: 'Not authenticated' }, 401), 'Your session has ended. Sign in again to open this document.'],
+    [
+      '401',
+      () => json({ detail: 'Not authenticated' }, 401),
+      'Your session has ended. Sign in again to open this document.',
+    ],
     ['403', () => json({ detail: 'No' }, 403), 'You do not have access to this document.'],
     ['404', () => json({ detail: 'Document not found' }, 404), 'This document no longer exists.'],
     ['422 with its own detail', () => json({ detail: 'Bad id' }, 422), 'Bad id'],
@@ -91,7 +98,9 @@ describe('header', () => {
 
   it('warns of a truncated preview', async () => {
     await renderViewer(() => json(preview({ title: 'Log', truncated: true })));
-    expect(await screen.findByText('Shown in part — the file is larger than the preview limit.')).toBeInTheDocument();
+    expect(
+      await screen.findByText('Shown in part — the file is larger than the preview limit.'),
+    ).toBeInTheDocument();
     expect(screen.getByText('notes.txt · 1.5 KB')).toBeInTheDocument();
   });
 });
@@ -182,11 +191,20 @@ describe('tables', () => {
 
   it('warns on a cut sheet and keeps line breaks in cells', async () => {
     await renderViewer(() =>
-      json(preview({ kind: 'table', tables: [sheet('A', [['h'], ['x']]), sheet('B', [['h'], ['two\nlines']], true)] })),
+      json(
+        preview({
+          kind: 'table',
+          tables: [sheet('A', [['h'], ['x']]), sheet('B', [['h'], ['two\nlines']], true)],
+        }),
+      ),
     );
     await userEvent.click(await screen.findByRole('tab', { name: 'B' }));
     expect(screen.getByText('This sheet was cut at the preview row limit.')).toBeInTheDocument();
     const table = screen.getByRole('table');
-    expect(within(table).getByText((_, element) => element?.tagName === 'TD' && element.textContent === 'two\nlines')).toBeInTheDocument();
+    expect(
+      within(table).getByText(
+        (_, element) => element?.tagName === 'TD' && element.textContent === 'two\nlines',
+      ),
+    ).toBeInTheDocument();
   });
 });

@@ -43,7 +43,10 @@ export function DocumentViewer({ reference, actions, ownsWindow }: DocumentViewe
   const token = useStore(sessionStore, (state) => state.token);
   const query = useQuery(viewerQueries.preview(reference, hydrated && token !== null));
   const referenceKey = `${reference.source}/${reference.id}`;
-  const [mode, setMode] = useState<{ key: string; value: ViewMode }>({ key: referenceKey, value: 'rendered' });
+  const [mode, setMode] = useState<{ key: string; value: ViewMode }>({
+    key: referenceKey,
+    value: 'rendered',
+  });
   const viewMode = mode.key === referenceKey ? mode.value : 'rendered';
 
   const state = bodyState({

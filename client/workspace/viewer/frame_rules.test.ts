@@ -6,9 +6,17 @@ const HEAD = `<head>${META}</head>`;
 
 describe('policy element in inline documents', () => {
   it.each<[string, string, string]>([
-    ['after the opening head tag', '<html><head><title>x</title></head></html>', `<html><head>${META}<title>x</title></head></html>`],
+    [
+      'after the opening head tag',
+      '<html><head><title>x</title></head></html>',
+      `<html><head>${META}<title>x</title></head></html>`,
+    ],
     ['after a head tag with attributes', '<HEAD lang="en">x', `<HEAD lang="en">${META}x`],
-    ['a new head after the html tag', '<!doctype html><html lang="hy"><body>x', `<!doctype html><html lang="hy">${HEAD}<body>x`],
+    [
+      'a new head after the html tag',
+      '<!doctype html><html lang="hy"><body>x',
+      `<!doctype html><html lang="hy">${HEAD}<body>x`,
+    ],
     ['a new head after a doctype', '<!DOCTYPE html>\n<p>x</p>', `<!DOCTYPE html>${HEAD}\n<p>x</p>`],
     ['a new head at the very start', '<p>x</p>', `${HEAD}<p>x</p>`],
     ['a header element is not a head', '<header>x</header>', `${HEAD}<header>x</header>`],
@@ -27,8 +35,18 @@ describe('policy element in inline documents', () => {
 
 describe('ticket address', () => {
   it.each<[string, string, string, string | null]>([
-    ['/api/v1/preview-tickets/t1', 'http://core:8787', 'http://page', 'http://core:8787/api/v1/preview-tickets/t1'],
-    ['api/v1/preview-tickets/t1', 'http://core:8787/', 'http://page', 'http://core:8787/api/v1/preview-tickets/t1'],
+    [
+      '/api/v1/preview-tickets/t1',
+      'http://core:8787',
+      'http://page',
+      'http://core:8787/api/v1/preview-tickets/t1',
+    ],
+    [
+      'api/v1/preview-tickets/t1',
+      'http://core:8787/',
+      'http://page',
+      'http://core:8787/api/v1/preview-tickets/t1',
+    ],
     ['//t', 'http://core//', '', 'http://core/t'],
     ['/t', '', 'http://page:1', 'http://page:1/t'],
     ['https://cdn.example/t', 'http://core', '', 'https://cdn.example/t'],

@@ -5,11 +5,29 @@ const A4 = { width: 595, height: 842 };
 
 describe('page drawing', () => {
   it.each<[string, number, number, number, Partial<ReturnType<typeof pageDrawing>>]>([
-    ['fits the area less its margins at 100 %', 643, 2, 1, { scale: 1, pixelRatio: 1, displayWidth: 595, displayHeight: 842 }],
-    ['a narrow area stops at the smallest base scale', 60, 2, 1, { scale: 0.2, displayWidth: 119, displayHeight: 168 }],
+    [
+      'fits the area less its margins at 100 %',
+      643,
+      2,
+      1,
+      { scale: 1, pixelRatio: 1, displayWidth: 595, displayHeight: 842 },
+    ],
+    [
+      'a narrow area stops at the smallest base scale',
+      60,
+      2,
+      1,
+      { scale: 0.2, displayWidth: 119, displayHeight: 168 },
+    ],
     ['zoom multiplies the base scale', 643, 6, 1, { scale: 3, displayWidth: 1785 }],
     ['the smallest zoom step', 643, 0, 1, { scale: 0.5, displayWidth: 297, displayHeight: 421 }],
-    ['pixel ratio 1.5 enlarges the canvas only', 643, 2, 1.5, { pixelRatio: 1.5, canvasWidth: 892, canvasHeight: 1263, displayWidth: 595 }],
+    [
+      'pixel ratio 1.5 enlarges the canvas only',
+      643,
+      2,
+      1.5,
+      { pixelRatio: 1.5, canvasWidth: 892, canvasHeight: 1263, displayWidth: 595 },
+    ],
     ['pixel ratio is capped at 2', 643, 2, 3, { pixelRatio: 2, canvasWidth: 1190, canvasHeight: 1684 }],
     ['a missing pixel ratio counts as 1', 643, 2, 0, { pixelRatio: 1, canvasWidth: 595 }],
     ['zoom indexes past the ends are clamped', 643, 40, 1, { scale: 3 }],
@@ -19,7 +37,12 @@ describe('page drawing', () => {
 
   it('floors every size', () => {
     const drawing = pageDrawing(700, { width: 333, height: 777 }, 3, 1.3);
-    for (const size of [drawing.canvasWidth, drawing.canvasHeight, drawing.displayWidth, drawing.displayHeight]) {
+    for (const size of [
+      drawing.canvasWidth,
+      drawing.canvasHeight,
+      drawing.displayWidth,
+      drawing.displayHeight,
+    ]) {
       expect(Number.isInteger(size)).toBe(true);
     }
     expect(drawing.displayWidth).toBe(Math.floor(333 * drawing.scale));

@@ -4,15 +4,7 @@ import { api, downloadBytes } from '../../core/api/api_client';
 import type { DocumentReference } from '../../core/documents/document_reference';
 
 export type PreviewKind =
-  | 'markdown'
-  | 'html'
-  | 'text'
-  | 'code'
-  | 'table'
-  | 'json'
-  | 'image'
-  | 'pdf'
-  | 'unsupported';
+  'markdown' | 'html' | 'text' | 'code' | 'table' | 'json' | 'image' | 'pdf' | 'unsupported';
 
 export interface PreviewSheet {
   name: string;

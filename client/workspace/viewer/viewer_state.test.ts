@@ -19,7 +19,11 @@ const READY: BodyInputs = { hydrated: true, token: 'tok', loading: false, error:
 
 describe('body state', () => {
   it.each<[string, Partial<BodyInputs>, string]>([
-    ['not restored wins over everything', { hydrated: false, token: null, loading: true, error: FAILURE }, 'skeleton'],
+    [
+      'not restored wins over everything',
+      { hydrated: false, token: null, loading: true, error: FAILURE },
+      'skeleton',
+    ],
     ['no token wins over loading and errors', { token: null, loading: true, error: FAILURE }, 'no-session'],
     ['an empty token is no token', { token: '' }, 'no-session'],
     ['loading wins over an old error (a retry)', { loading: true, error: FAILURE }, 'skeleton'],
@@ -56,7 +60,9 @@ describe('title', () => {
     ['the fallback with nothing at all', undefined, undefined, 'Document'],
     ['the fallback with an empty file name', { title: '', filename: '' }, '', 'Document'],
   ])('%s', (_name, preview, referenceTitle, title) => {
-    expect(documentTitle(preview as PreviewRecord | undefined, { title: referenceTitle }, 'Document')).toBe(title);
+    expect(documentTitle(preview as PreviewRecord | undefined, { title: referenceTitle }, 'Document')).toBe(
+      title,
+    );
   });
 
   it.each<[string, string, string | null]>([

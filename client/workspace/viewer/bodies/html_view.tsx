@@ -32,7 +32,15 @@ export function HtmlView({ reference, preview, mode }: HtmlViewProps) {
   return <NativeHtml reference={reference} content={content} mode={mode} />;
 }
 
-function NativeHtml({ reference, content, mode }: { reference: DocumentReference; content: string; mode: ViewMode }) {
+function NativeHtml({
+  reference,
+  content,
+  mode,
+}: {
+  reference: DocumentReference;
+  content: string;
+  mode: ViewMode;
+}) {
   const client = useQueryClient();
   const serverAddress = useStore(sessionStore, (state) => state.url);
   const ticket = useQuery(viewerQueries.ticket(reference, true));

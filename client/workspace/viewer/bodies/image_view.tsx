@@ -3,7 +3,15 @@
 import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 
-export function ImageView({ bytes, mime, alt }: { bytes: Uint8Array<ArrayBuffer>; mime: string; alt: string }) {
+export function ImageView({
+  bytes,
+  mime,
+  alt,
+}: {
+  bytes: Uint8Array<ArrayBuffer>;
+  mime: string;
+  alt: string;
+}) {
   const { t } = useTranslation('viewer');
   const [actualSize, setActualSize] = useState(false);
   // The in-memory address lives exactly as long as the image element shows these bytes.

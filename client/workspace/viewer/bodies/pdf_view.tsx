@@ -14,7 +14,11 @@ function isCancelled(error: unknown): boolean {
 
 /** The document opened from the bytes; the view's document is abandoned when the bytes change or it closes. */
 function usePdfDocument(bytes: Uint8Array<ArrayBuffer>) {
-  const [state, setState] = useState<{ bytes: Uint8Array; document: PDFDocumentProxy | null; failed: boolean }>({
+  const [state, setState] = useState<{
+    bytes: Uint8Array;
+    document: PDFDocumentProxy | null;
+    failed: boolean;
+  }>({
     bytes,
     document: null,
     failed: false,

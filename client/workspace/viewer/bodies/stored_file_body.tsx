@@ -13,7 +13,13 @@ import { OpeningSpinner } from './opening_spinner';
 // The PDF view pulls in the PDF library; it loads with the first PDF.
 const PdfView = lazy(() => import('./pdf_view').then((module) => ({ default: module.PdfView })));
 
-export function StoredFileBody({ reference, preview }: { reference: DocumentReference; preview: PreviewRecord }) {
+export function StoredFileBody({
+  reference,
+  preview,
+}: {
+  reference: DocumentReference;
+  preview: PreviewRecord;
+}) {
   const { t } = useTranslation('viewer');
   const raw = useQuery(viewerQueries.raw(reference, true));
   if (raw.isPending) return <OpeningSpinner />;

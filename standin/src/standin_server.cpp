@@ -49,6 +49,7 @@ struct StandinServer::Parts {
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
+          preview_tickets(database),
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -81,6 +82,7 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    PreviewTicketsRepository preview_tickets;
     DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
@@ -132,7 +134,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_chat_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     parts.documents.add("files", generated_file_documents(parts.services));
-    register_preview_routes(parts.router, parts.documents);
+    register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

@@ -1,5 +1,5 @@
 // Previews: the record built from each kind of stored file (office files made here with libzip),
-// and the preview and raw routes over real HTTP with scripted assistant files.
+// and the preview, raw and ticket routes over real HTTP with scripted assistant files.
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -9,6 +9,7 @@
 #include "chat_stream_client.hpp"
 #include "preview/preview_record.hpp"
 #include "preview/sheet_table.hpp"
+#include "store/preview_tickets_repository.hpp"
 #include "test_server.hpp"
 
 namespace veyrak::standin::testing {
@@ -307,6 +308,9 @@ TEST_P(PreviewAddresses, EncodedIdsReachTheirDocumentInEveryRequest) {
     EXPECT_EQ(preview.body["kind"], "html");
     EXPECT_EQ(preview.body["content"], kPage);
     EXPECT_EQ(call("GET", base + "/raw").text, kPage);
+    const auto ticket = call("POST", base + "/ticket");
+    ASSERT_EQ(ticket.status, 200) << ticket.text;
+    EXPECT_EQ(server.send("GET", ticket.body["raw_url"].get<std::string>()).text, kPage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,14 +363,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingCase{"another_users_preview", "GET", "/api/v1/preview/files/f1", "other"},
         MissingCase{"another_users_raw", "GET", "/api/v1/preview/files/f1/raw", "other"},
+        MissingCase{"another_users_ticket", "POST", "/api/v1/preview/files/f1/ticket", "other"},
         MissingCase{"unknown_id", "GET", "/api/v1/preview/files/f2", ""},
         MissingCase{"unknown_source", "GET", "/api/v1/preview/folders/f1", ""},
         MissingCase{"documents_have_no_store", "GET", "/api/v1/preview/documents/f1", ""},
         MissingCase{"project_files_have_no_store", "GET", "/api/v1/preview/project-files/f1", ""},
         MissingCase{"unknown_action", "GET", "/api/v1/preview/files/f1/edit", ""},
+        MissingCase{"ticket_by_get", "GET", "/api/v1/preview/files/f1/ticket", ""},
+        MissingCase{"raw_by_post", "POST", "/api/v1/preview/files/f1/raw", ""},
+        MissingCase{"preview_by_post", "POST", "/api/v1/preview/files/f1", ""},
         MissingCase{"extra_segment", "GET", "/api/v1/preview/files/f1/raw/x", ""},
         MissingCase{"encoded_slash_is_not_a_segment", "GET", "/api/v1/preview/files%2Ff1", ""}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(PreviewRoutes, TicketServesOnlyItsDocumentRepeatedlyUntilItExpires) {
+    write_file("f1", "page.html", kPage);
+    write_file("f2", "other.html", "<p>other</p>");
+    const auto ticket = call("POST", "/api/v1/preview/files/f1/ticket");
+    ASSERT_EQ(ticket.status, 200);
+    const auto raw_url = ticket.body["raw_url"].get<std::string>();
+    EXPECT_TRUE(raw_url.starts_with("/api/v1/preview-tickets/")) << raw_url;
+    EXPECT_EQ(raw_url.find(token), std::string::npos);
+
+    for (int load = 0; load < 3; ++load) {
+        const auto page = server.send("GET", raw_url);
+        ASSERT_EQ(page.status, 200);
+        EXPECT_EQ(page.text, kPage);
+        EXPECT_EQ(page.header("Content-Type"), "text/html");
+        EXPECT_EQ(page.header("Content-Security-Policy"), "sandbox allow-scripts");
+        EXPECT_EQ(page.header("X-Content-Type-Options"), "nosniff");
+    }
+    // Nothing of the address reaches another document, and a second ticket is a new one.
+    EXPECT_EQ(server.send("GET", raw_url + "/../f2").status, 404);
+    const auto second = call("POST", "/api/v1/preview/files/f2/ticket");
+    EXPECT_NE(second.body["raw_url"], raw_url);
+    EXPECT_EQ(server.send("GET", second.body["raw_url"].get<std::string>()).text, "<p>other</p>");
+
+    server.advance_clock(5 * 60 * 1000);
+    EXPECT_EQ(server.send("GET", raw_url).status, 200);
+    server.advance_clock(kPreviewTicketLifetime);
+    EXPECT_EQ(server.send("GET", raw_url).status, 404);
+    EXPECT_EQ(server.send("GET", "/api/v1/preview-tickets/made-up").status, 404);
+}
 
 TEST_F(PreviewRoutes, OriginNullIsNeverAllowed) {
     const auto preflight =

@@ -1,5 +1,6 @@
-// Previews of stored documents from every registered source: the preview record and the stored
-// bytes. Another user's document, an unknown source and an unknown id all answer 404 alike.
+// Previews of stored documents from every registered source: the preview record, the stored bytes,
+// and tickets through which a sandboxed frame loads one document without a bearer token. Another
+// user's document, an unknown source and an unknown id all answer 404 alike.
 #include <httplib.h>
 
 #include "http/json_io.hpp"
@@ -13,11 +14,12 @@ namespace {
 
 constexpr const char* kNotFound = "Document not found";
 constexpr std::string_view kPreviewPrefix = "/api/v1/preview/";
+constexpr const char* kTicketPath = "/api/v1/preview-tickets/";
 
 struct DocumentAddress {
     std::string source;
     std::string id;
-    std::string action;  // "" or "raw"
+    std::string action;  // "", "raw" or "ticket"
 };
 
 // Read from the address as sent, each segment decoded once: the path the router matched is decoded
@@ -55,7 +57,9 @@ void send_bytes(httplib::Response& response, const StoredDocument& document, con
 
 class PreviewRoutes {
   public:
-    explicit PreviewRoutes(const DocumentSources& sources) : sources_(sources) {}
+    PreviewRoutes(Services& services, PreviewTicketsRepository& tickets,
+                  const DocumentSources& sources)
+        : services_(services), tickets_(tickets), sources_(sources) {}
 
     void read(Exchange& exchange) const {
         const auto address = document_address(exchange.request);
@@ -67,10 +71,34 @@ class PreviewRoutes {
         send_bytes(exchange.response, *document, "sandbox");
     }
 
+    void issue_ticket(Exchange& exchange) const {
+        const auto address = document_address(exchange.request);
+        if (address && address->action != "ticket") {
+            return reply_detail(exchange.response, 404, kNotFound);
+        }
+        if (!find(exchange, address)) return;
+        const auto ticket = tickets_.issue({exchange.caller->user.id, address->source, address->id},
+                                           services_.clock());
+        reply_json(exchange.response, 200, {{"raw_url", kTicketPath + ticket}});
+    }
+
+    // Scripts of the document may run, but in an opaque origin of their own.
+    void serve_ticket(Exchange& exchange) const {
+        const auto ticket = tickets_.find(exchange.path_part(1), services_.clock());
+        const auto owner = ticket ? services_.users.find_by_id(ticket->user_id) : std::nullopt;
+        const auto document = owner && owner->is_active
+                                  ? sources_.find(ticket->source, owner->id, ticket->document_id)
+                                  : std::nullopt;
+        if (!document) return reply_detail(exchange.response, 404, kNotFound);
+        send_bytes(exchange.response, *document, "sandbox allow-scripts");
+    }
+
   private:
     std::optional<StoredDocument> find(Exchange& exchange,
                                        const std::optional<DocumentAddress>& address) const {
-        const bool known_action = address && (address->action.empty() || address->action == "raw");
+        const bool known_action =
+            address && (address->action.empty() || address->action == "raw" ||
+                        (address->action == "ticket" && exchange.request.method == "POST"));
         auto document = known_action
                             ? sources_.find(address->source, exchange.caller->user.id, address->id)
                             : std::nullopt;
@@ -78,16 +106,23 @@ class PreviewRoutes {
         return document;
     }
 
+    Services& services_;
+    PreviewTicketsRepository& tickets_;
     const DocumentSources& sources_;
 };
 
 }  // namespace
 
-void register_preview_routes(Router& router, const DocumentSources& sources) {
-    const auto routes = std::make_shared<PreviewRoutes>(sources);
+void register_preview_routes(Router& router, Services& services, PreviewTicketsRepository& tickets,
+                             const DocumentSources& sources) {
+    const auto routes = std::make_shared<PreviewRoutes>(services, tickets, sources);
+    router.get("/preview-tickets/([^/]+)", Access::capability,
+               [routes](Exchange& exchange) { routes->serve_ticket(exchange); });
     // One pattern per method: the handlers split the address themselves (see document_address).
     router.get("/preview/(.+)", Access::member,
                [routes](Exchange& exchange) { routes->read(exchange); });
+    router.post("/preview/(.+)", Access::member,
+                [routes](Exchange& exchange) { routes->issue_ticket(exchange); });
 }
 
 }  // namespace veyrak::standin

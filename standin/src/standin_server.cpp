@@ -49,6 +49,7 @@ struct StandinServer::Parts {
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
+          artifacts(database),
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -63,7 +64,8 @@ struct StandinServer::Parts {
                    conversations,
                    chat_scripts,
                    options.clock,
-                   std::string()},
+                   std::string(),
+                   artifacts},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
@@ -81,6 +83,7 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    ArtifactsRepository artifacts;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -130,6 +133,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
+    register_artifact_routes(parts.router, parts.services);
+    register_chat_asset_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

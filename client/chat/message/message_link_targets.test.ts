@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { artifactOfResult, filesOfResult, messageLinkTargets } from './message_link_targets';
+import { filesOfResult, messageLinkTargets } from './message_link_targets';
 
 const ARTIFACT = {
   artifact_id: 'a1',
@@ -23,23 +23,6 @@ describe('files of a tool result', () => {
     ['text', []],
   ])('%j → %j', (result, files) => {
     expect(filesOfResult(result)).toEqual(files);
-  });
-});
-
-describe('artifact of a tool result', () => {
-  it.each([
-    [ARTIFACT, { ...ARTIFACT, view: { source: 'artifacts', id: 'a1' } }],
-    [
-      { ...ARTIFACT, view: { source: 'custom', id: 'v' } },
-      { ...ARTIFACT, view: { source: 'custom', id: 'v' } },
-    ],
-    [{ ...ARTIFACT, view: { id: 7 } }, null],
-    [{ ...ARTIFACT, view: null }, null],
-    [{ ...ARTIFACT, title: undefined }, null],
-    [{ ...ARTIFACT, download_url: 5 }, null],
-    ['a1', null],
-  ])('%j', (result, expected) => {
-    expect(artifactOfResult(result)).toEqual(expected);
   });
 });
 

@@ -1,5 +1,6 @@
 // What links inside an answer may point to, in the order they are matched: each tool call's artifact and
 // generated files, the message's attachments, then the documents its sources came from.
+import { parseArtifact } from '../artifacts/artifact_record';
 import type { LinkTarget } from '../markdown';
 
 export interface ToolCallLike {
@@ -19,14 +20,6 @@ export interface ResultFile {
   size?: number;
 }
 
-export interface ArtifactView {
-  artifact_id: string;
-  title: string;
-  kind: string;
-  download_url: string;
-  view: { source: string; id: string };
-}
-
 const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
@@ -41,20 +34,10 @@ export function filesOfResult(result: unknown): ResultFile[] {
   });
 }
 
-/** The artifact an "artifact_create" result describes, or null when it lacks what the card needs. */
-export function artifactOfResult(result: unknown): ArtifactView | null {
-  if (!isObject(result) || !isObject(result.view)) return null;
-  const { artifact_id, title, kind, download_url, view } = result;
-  if (typeof artifact_id !== 'string' || typeof title !== 'string' || typeof kind !== 'string') return null;
-  if (typeof download_url !== 'string' || typeof view.id !== 'string') return null;
-  const source = typeof view.source === 'string' ? view.source : 'artifacts';
-  return { artifact_id, title, kind, download_url, view: { source, id: view.id } };
-}
-
 export function messageLinkTargets(message: MessageLike): LinkTarget[] {
   const targets: LinkTarget[] = [];
   for (const call of message.tool_calls) {
-    const artifact = call.name === 'artifact_create' ? artifactOfResult(call.result) : null;
+    const artifact = call.name === 'artifact_create' ? parseArtifact(call.result) : null;
     if (artifact) targets.push({ ...artifact.view, title: artifact.title, name: artifact.title });
     for (const file of filesOfResult(call.result))
       targets.push({ source: 'files', id: file.id, title: file.filename, name: file.filename });

@@ -1,6 +1,7 @@
-// What one tool call delivered: the artifact it made, or the files it wrote, each with download and open.
-import { Download, FileText, Sparkles } from 'lucide-react';
-import { useState } from 'react';
+// What one tool call delivered: the artifact it made (its card), or the files it wrote, each with download and
+// open.
+import { Download, FileText } from 'lucide-react';
+import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toast } from 'sonner';
 import { saveToFile } from '../../core/api/downloads';
@@ -9,8 +10,11 @@ import { formatByteSize } from '../../core/byte_size';
 import { IconButton, Spinner } from '../../core/kit';
 import { chatApi } from '../conversations/chat_api';
 import type { ToolCall } from '../conversations/records';
-import { artifactOfResult, filesOfResult, type ResultFile } from './message_link_targets';
+import { parseArtifact } from '../artifacts/artifact_record';
+import { filesOfResult, type ResultFile } from './message_link_targets';
 import { useOpenDocument } from './use_open_document';
+
+const ArtifactCard = lazy(() => import('../artifacts/artifact_card'));
 
 function FileChips({ files }: { files: readonly ResultFile[] }) {
   const { t } = useTranslation('chat');
@@ -58,22 +62,12 @@ function FileChips({ files }: { files: readonly ResultFile[] }) {
 }
 
 export function ToolDeliverables({ call }: { call: ToolCall }) {
-  const { t } = useTranslation('chat');
-  const open = useOpenDocument();
-  const artifact = call.name === 'artifact_create' ? artifactOfResult(call.result) : null;
+  const artifact = call.name === 'artifact_create' ? parseArtifact(call.result) : null;
   if (artifact) {
     return (
-      <div className="chat-deliverables">
-        <button
-          type="button"
-          className="chat-chip chat-chip--artifact chat-chip__main"
-          aria-label={t('link.open', { name: artifact.title })}
-          onClick={() => open({ ...artifact.view, title: artifact.title })}
-        >
-          <Sparkles size={14} aria-hidden />
-          <span className="chat-chip__label">{artifact.title}</span>
-        </button>
-      </div>
+      <Suspense fallback={null}>
+        <ArtifactCard artifact={artifact} />
+      </Suspense>
     );
   }
   const files = filesOfResult(call.result);

@@ -13,7 +13,6 @@ import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
-import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { lightboxStore } from '../message/lightbox_store';
@@ -32,6 +31,7 @@ import './chat_view.css';
 const loadMessageRow = () => import('./message_row');
 const MessageRow = lazy(loadMessageRow);
 const Lightbox = lazy(() => import('../message/lightbox'));
+const ChatDataSheet = lazy(() => import('../chat_data/chat_data_sheet'));
 
 export function ChatView() {
   const { id } = useParams();
@@ -58,6 +58,9 @@ export function ChatView() {
   const [draft, setDraft] = useState('');
   const [editingId, setEditingId] = useState<string | null>(null);
   const [chatDataOpen, setChatDataOpen] = useState(false);
+  // The sheet's code loads when it is first asked for and stays for its closing animation.
+  const [chatDataShown, setChatDataShown] = useState(false);
+  if (chatDataOpen && !chatDataShown) setChatDataShown(true);
   const composerField = useRef<HTMLTextAreaElement>(null);
 
   const { model, skillId } = choices;
@@ -194,12 +197,16 @@ export function ChatView() {
           <Lightbox />
         </Suspense>
       )}
-      {id && (
-        <ChatDataSheet
-          open={chatDataOpen}
-          onClose={() => setChatDataOpen(false)}
-          assets={assets.data?.items ?? []}
-        />
+      {id && chatDataShown && (
+        <Suspense fallback={null}>
+          <ChatDataSheet
+            conversationId={id}
+            open={chatDataOpen}
+            onOpenChange={setChatDataOpen}
+            assets={assets.data?.items ?? []}
+            loading={assets.isPending}
+          />
+        </Suspense>
       )}
     </div>
   );

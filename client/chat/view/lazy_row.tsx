@@ -11,6 +11,8 @@ const ESTIMATED_ROW_HEIGHT = 96;
 
 export interface LazyRowProps {
   id: string;
+  /** The message's own id, which stays findable after a local row key has taken its place. */
+  messageId?: string;
   /** The scrolling element the rows sit in. */
   root: HTMLElement | null;
   /** Always drawn in full (the newest rows, a streaming answer). */
@@ -18,7 +20,7 @@ export interface LazyRowProps {
   children: ReactNode;
 }
 
-export function LazyRow({ id, root, pinned, children }: LazyRowProps) {
+export function LazyRow({ id, messageId, root, pinned, children }: LazyRowProps) {
   const element = useRef<HTMLDivElement>(null);
   const canObserve = typeof IntersectionObserver !== 'undefined';
   const [view, setView] = useState({ near: !canObserve, height: ESTIMATED_ROW_HEIGHT });
@@ -41,6 +43,7 @@ export function LazyRow({ id, root, pinned, children }: LazyRowProps) {
     <div
       ref={element}
       id={`message-${id}`}
+      data-message-id={messageId}
       className="chat-row"
       style={full ? undefined : { height: view.height }}
     >

@@ -47,7 +47,7 @@ const ThreadRow = memo(function ThreadRow({
   renderRow,
 }: ThreadRowProps) {
   return (
-    <LazyRow id={rowKey(message)} root={root} pinned={pinned}>
+    <LazyRow id={rowKey(message)} messageId={message.id} root={root} pinned={pinned}>
       {renderRow(message, { isLast, streaming })}
     </LazyRow>
   );

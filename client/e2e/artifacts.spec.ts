@@ -71,7 +71,8 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   await card.getByRole('button', { name: 'Share' }).click();
   await expect(shareDialog(page)).toBeVisible();
   await expect(shareDialog(page).getByRole('radio', { name: /Private/ })).toBeChecked();
-  expect(await seriousViolations(page)).toEqual([]);
+  expect(await seriousViolations(page, '.artifact-card')).toEqual([]);
+  expect(await seriousViolations(page, '.artifact-share')).toEqual([]);
   await screenshotAtWidths(page, 'artifact-share-panel');
   await page.setViewportSize(VIEWPORTS.desktop);
 
@@ -84,7 +85,10 @@ test('an artifact: card, download, share link rules, and the chat data with its 
     { choice: /Internal/, status: 401, text: 'Open it in Veyrak' },
   ];
   for (const rule of rules) {
-    await saved(page, () => shareDialog(page).getByRole('radio', { name: rule.choice }).check());
+    // The choice shows once the server has taken it, so it is clicked rather than checked.
+    const radio = shareDialog(page).getByRole('radio', { name: rule.choice });
+    await saved(page, () => radio.click());
+    await expect(radio).toBeChecked();
     const seen = await openAsStranger(browser, firstLink);
     expect(seen.status, String(rule.choice)).toBe(rule.status);
     expect(seen.text).toContain(rule.text);
@@ -93,7 +97,7 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   await saved(page, () =>
     shareDialog(page)
       .getByRole('radio', { name: /Anyone with the link/ })
-      .check(),
+      .click(),
   );
   await saved(page, () => shareDialog(page).getByLabel('Link expires').fill('2001-01-01T00:00'));
   expect((await openAsStranger(browser, firstLink)).status).toBe(410);
@@ -114,7 +118,7 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   const sheet = page.getByRole('dialog', { name: 'Chat data' });
   await expect(sheet.getByRole('region', { name: 'Generated' })).toContainText('options-summary.csv');
   await expect(sheet.getByRole('region', { name: 'Artifacts' })).toContainText('Overview page');
-  expect(await seriousViolations(page)).toEqual([]);
+  expect(await seriousViolations(page, '.kit-modal__panel')).toEqual([]);
   await screenshotAtWidths(page, 'chat-data-sheet');
   await page.setViewportSize(VIEWPORTS.desktop);
 

@@ -11,8 +11,8 @@ import { Button, IconButton } from '../../core/kit';
 import { useFrameThrottle } from '../../core/kit/hooks/use_frame_throttle';
 import { pageOrigin } from '../../core/session/server_address';
 import { sessionStore } from '../../core/session/session_store';
-import { chatQueries } from '../conversations/query_options';
 import { shareStateOf, VISIBILITIES, type ShareState } from './artifact_record';
+import { artifactQuery } from './artifact_query';
 import { expiryChange, localFieldValue } from './expiry_field';
 import { shareLink } from './share_link';
 import { placeSharePanel } from './share_placement';
@@ -74,10 +74,25 @@ export function SharePanel({ artifactId, anchor, open, onClose, share, onChange 
   const serverAddress = sessionStore((state) => state.url) || pageOrigin();
   const link = shareLink(share.shareUrl, share.sharePath, serverAddress);
 
-  const record = useQuery({ ...chatQueries.artifact(artifactId), enabled: open });
+  const record = useQuery({ ...artifactQuery(artifactId), enabled: open });
   useEffect(() => {
     if (record.data) onChange(shareStateOf(record.data));
   }, [record.data, onChange]);
+
+  // Escape is taken before anything else sees it (a running answer would stop), wherever focus is: a button
+  // disabled while saving drops it to the page.
+  useEffect(() => {
+    if (!open) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape') return;
+      event.stopPropagation();
+      event.preventDefault();
+      onClose();
+      anchor.current?.focus();
+    };
+    window.addEventListener('keydown', onKeyDown, true);
+    return () => window.removeEventListener('keydown', onKeyDown, true);
+  }, [open, onClose, anchor]);
 
   useEffect(() => {
     if (!open) return;
@@ -142,13 +157,6 @@ export function SharePanel({ artifactId, anchor, open, onClose, share, onChange 
       aria-labelledby={headingId}
       className="artifact-share"
       style={{ visibility: 'hidden', top: 0, left: 0 }}
-      onKeyDown={(event) => {
-        if (event.key !== 'Escape') return;
-        event.stopPropagation();
-        event.preventDefault();
-        onClose();
-        anchor.current?.focus();
-      }}
     >
       <h2 id={headingId} className="artifact-share__title text-ui">
         {t('artifact.share.title')}
@@ -211,7 +219,11 @@ export function SharePanel({ artifactId, anchor, open, onClose, share, onChange 
         variant="ghost"
         leadingIcon={<RotateCcw size={14} />}
         disabled={saving}
-        onClick={() => void send({ kind: 'rotate' })}
+        onClick={(event) => {
+          const button = event.currentTarget;
+          // Disabled while the reset runs, the button loses focus; it gets it back for the next key.
+          void send({ kind: 'rotate' }).then(() => button.isConnected && button.focus());
+        }}
       >
         {t('artifact.share.reset')}
       </Button>

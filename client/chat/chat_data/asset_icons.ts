@@ -5,7 +5,8 @@ export type AssetIconKind = 'image' | 'spreadsheet' | 'code' | 'archive' | 'docu
 const includesAny = (text: string, words: readonly string[]) => words.some((word) => text.includes(word));
 
 export function assetIconKind(mime: string): AssetIconKind {
-  const type = mime.toLowerCase();
+  // Parameters such as a character set say nothing about the kind.
+  const type = (mime.split(';')[0] ?? '').trim().toLowerCase();
   if (type.startsWith('image/')) return 'image';
   if (type === 'text/csv' || includesAny(type, ['sheet', 'excel'])) return 'spreadsheet';
   if (type === 'text/html' || includesAny(type, ['svg', 'json', 'xml'])) return 'code';

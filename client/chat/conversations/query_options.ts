@@ -44,13 +44,6 @@ export const chatQueries = {
       queryFn: () => chatApi.listAssets(id),
       staleTime: 30 * SECOND,
     }),
-  /** Read only while the artifact's share panel is open. */
-  artifact: (id: string) =>
-    queryOptions({
-      queryKey: chatKeys.artifact(id),
-      queryFn: () => chatApi.getArtifact(id),
-      staleTime: 30 * SECOND,
-    }),
   /** The project list belongs to the projects feature; the chat only reads names from it. */
   projects: () =>
     queryOptions({

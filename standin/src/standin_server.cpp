@@ -84,6 +84,7 @@ struct StandinServer::Parts {
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
     ArtifactsRepository artifacts;
+    DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -135,6 +136,9 @@ StandinServer::StandinServer(StandinOptions options) {
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);
     register_chat_asset_routes(parts.router, parts.services);
+    parts.documents.add("files", generated_file_documents(parts.services));
+    parts.documents.add("artifacts", artifact_documents(parts.services));
+    register_preview_routes(parts.router, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

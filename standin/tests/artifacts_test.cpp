@@ -55,6 +55,22 @@ TEST_F(ArtifactSuite, ThePageToolMakesAnArtifactItsOwnerAloneReaches) {
         << "another user's requests changed nothing";
 }
 
+TEST_F(ArtifactSuite, TheViewerShowsTheArtifactToItsOwnerOnly) {
+    const auto id = world->artifact.value("artifact_id", std::string());
+    const auto preview = world->as(world->owner, "GET", "/api/v1/preview/artifacts/" + id);
+    EXPECT_EQ(preview.status, 200) << preview.text;
+    EXPECT_TRUE(json_contains(
+        preview.body,
+        {{"kind", "html"}, {"title", "Overview page"}, {"filename", "Overview page.html"}}))
+        << preview.text;
+    const auto raw = world->as(world->owner, "GET", "/api/v1/preview/artifacts/" + id + "/raw");
+    EXPECT_EQ(raw.text, world->as(world->owner, "GET", world->artifact_path() + "/download").text);
+    for (const auto* suffix : {"", "/raw"}) {
+        EXPECT_EQ(world->as(world->other, "GET", "/api/v1/preview/artifacts/" + id + suffix).status,
+                  404);
+    }
+}
+
 TEST_F(ArtifactSuite, TheCompleteLinkIsKnownOnlyWithAPublicAddress) {
     for (const auto& [configured, expected] :
          {std::pair{"https://ai.example.org/", "https://ai.example.org"},

@@ -1,5 +1,7 @@
 #include "chat/chat_assets.hpp"
 
+#include "preview/file_formats.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -37,7 +39,7 @@ ChatAsset file_asset(GeneratedFile file) {
     asset.id = file.id;
     asset.kind = "file";
     asset.title = file.filename;
-    asset.mime = mime_of_filename(file.filename);
+    asset.mime = file_type(file.filename, "").mime;
     asset.filename = std::move(file.filename);
     asset.size_bytes = static_cast<std::int64_t>(file.content.size());
     asset.created = file.created;
@@ -110,34 +112,6 @@ std::string artifact_filename(const ArtifactRecord& artifact) {
 
 std::string artifact_mime(const std::string& kind) {
     return kind_info(kind).mime;
-}
-
-std::string mime_of_filename(const std::string& filename) {
-    static const std::map<std::string, std::string, std::less<>> types = {
-        {"csv", "text/csv"},
-        {"txt", "text/plain"},
-        {"md", "text/markdown"},
-        {"html", "text/html"},
-        {"json", "application/json"},
-        {"xml", "application/xml"},
-        {"svg", "image/svg+xml"},
-        {"png", "image/png"},
-        {"jpg", "image/jpeg"},
-        {"jpeg", "image/jpeg"},
-        {"gif", "image/gif"},
-        {"webp", "image/webp"},
-        {"pdf", "application/pdf"},
-        {"zip", "application/zip"},
-        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
-        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
-    };
-    const auto dot = filename.rfind('.');
-    if (dot == std::string::npos) return "application/octet-stream";
-    std::string extension = filename.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto found = types.find(extension);
-    return found == types.end() ? "application/octet-stream" : found->second;
 }
 
 }  // namespace veyrak::standin

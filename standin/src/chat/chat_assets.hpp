@@ -51,7 +51,5 @@ std::optional<ArtifactRecord> create_artifact(ConversationsRepository& conversat
 std::string artifact_filename(const ArtifactRecord& artifact);
 // The media type of an artifact's content, with its character set where it is text.
 std::string artifact_mime(const std::string& kind);
-// A media type guessed from a file name's extension; unknown ones are plain bytes.
-std::string mime_of_filename(const std::string& filename);
 
 }  // namespace veyrak::standin

@@ -139,6 +139,21 @@ void open_shared(Exchange& exchange, Services& services) {
 
 }  // namespace
 
+DocumentLookup artifact_documents(Services& services) {
+    return [&services](const std::string& user_id,
+                       const std::string& id) -> std::optional<StoredDocument> {
+        auto artifact = services.artifacts.find(user_id, id);
+        if (!artifact) return std::nullopt;
+        const auto size = static_cast<std::int64_t>(artifact->content.size());
+        return StoredDocument{artifact_filename(*artifact),
+                              artifact_mime(artifact->kind),
+                              artifact->title,
+                              size,
+                              std::move(artifact->content),
+                              std::string(kApiPrefix) + "/artifacts/" + id + "/download"};
+    };
+}
+
 void register_artifact_routes(Router& router, Services& services) {
     router.get("/artifacts/([^/]+)", Access::member,
                [&services](Exchange& exchange) { get_artifact(exchange, services); });

@@ -50,6 +50,7 @@ struct StandinServer::Parts {
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
           preview_tickets(database),
+          artifacts(database),
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -64,7 +65,8 @@ struct StandinServer::Parts {
                    conversations,
                    chat_scripts,
                    options.clock,
-                   std::string()},
+                   std::string(),
+                   artifacts},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
@@ -83,6 +85,7 @@ struct StandinServer::Parts {
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
     PreviewTicketsRepository preview_tickets;
+    ArtifactsRepository artifacts;
     DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
@@ -133,7 +136,10 @@ StandinServer::StandinServer(StandinOptions options) {
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
+    register_artifact_routes(parts.router, parts.services);
+    register_chat_asset_routes(parts.router, parts.services);
     parts.documents.add("files", generated_file_documents(parts.services));
+    parts.documents.add("artifacts", artifact_documents(parts.services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);

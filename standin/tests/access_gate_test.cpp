@@ -49,6 +49,7 @@ class AccessGate : public ::testing::Test {
     PasswordHasher hasher{PasswordCost::cheap};
     StreamSlots streams{1};
     ConversationsRepository conversations{database};
+    ArtifactsRepository artifacts{database};
     ChatScripts chat_scripts;
     PasswordCheck password_check{users, hasher};
     Services services{users,
@@ -63,7 +64,8 @@ class AccessGate : public ::testing::Test {
                       conversations,
                       chat_scripts,
                       [] { return kNow; },
-                      ""};
+                      "",
+                      artifacts};
     std::string last_detail;
 };
 

@@ -68,8 +68,10 @@ bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std
 }
 
 // A file tool's result names the file it wrote; the download route finds it by that id.
-nlohmann::json tool_result(const DemoToolCall& call) {
+nlohmann::json tool_result(const DemoToolCall& call, const AnswerRun& run) {
     if (!call.result.is_null()) return call.result;
+    if (call.name == kArtifactTool && run.create_artifact)
+        return run.create_artifact(call.arguments);
     const auto& content = call.arguments.value("content", std::string());
     return {{"files",
              {{{"id", random_id()},
@@ -77,7 +79,7 @@ nlohmann::json tool_result(const DemoToolCall& call) {
                {"size", content.size()}}}}};
 }
 
-bool run_tools(AnswerWriter& writer, const DemoAnswer& answer) {
+bool run_tools(AnswerWriter& writer, const DemoAnswer& answer, const AnswerRun& run) {
     for (const auto& call : answer.tool_calls) {
         const auto id = "call_" + random_id();
         if (!writer.emit(
@@ -88,7 +90,7 @@ bool run_tools(AnswerWriter& writer, const DemoAnswer& answer) {
                                            {"status", "done"},
                                            {"duration_ms", call.duration.count()},
                                            {"result_summary", call.result_summary},
-                                           {"result", tool_result(call)}})) {
+                                           {"result", tool_result(call, run)}})) {
             return false;
         }
     }
@@ -113,7 +115,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;
         writer.answer().reasoning_ms = since(reasoning_started);
     }
-    if (!run_tools(writer, answer)) return;
+    if (!run_tools(writer, answer, run)) return;
     const auto first_text = std::chrono::steady_clock::now();
     const std::int64_t time_to_first = since(started) + kDemoPieceInterval.count();
     if (!stream_pieces(writer, "text_delta", answer.text)) return;

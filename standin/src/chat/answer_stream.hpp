@@ -2,6 +2,9 @@
 // whatever reached the client in the stored answer, also when the stream is cut.
 #pragma once
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
 #include "http/event_stream.hpp"
@@ -14,6 +17,8 @@ struct AnswerRun {
     Clock clock;
     TurnStart turn;
     bool choose_skill = false;  // the request asked the server to pick the skill ("auto")
+    // Stores what an "artifact_create" call made, from the call's arguments, and gives its result.
+    std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

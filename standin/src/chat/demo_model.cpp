@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "chat/conversation_turns.hpp"
+#include "http/html_page.hpp"
 
 namespace veyrak::standin {
 
@@ -103,6 +104,25 @@ DemoToolCall summary_file() {
             std::chrono::milliseconds(180)};
 }
 
+// The topic is the user's text inside HTML, so it is escaped.
+DemoToolCall overview_page(const std::string& topic) {
+    return {kArtifactTool,
+            {{"title", "Overview page"},
+             {"kind", "html"},
+             {"content",
+              "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
+              "<title>Overview page</title><style>body{font-family:system-ui,sans-serif;"
+              "max-width:40rem;margin:2rem auto;padding:0 1rem;line-height:1.5}</style></head>"
+              "<body><h1>Overview</h1><p>A one-page summary of <strong>" +
+                  escape_html(topic) +
+                  "</strong>.</p><ul><li>Scope</li><li>Evidence</li><li>Next step</li></ul>"
+                  "<p id=\"note\"></p><script>document.getElementById('note').textContent="
+                  "'Made by the demo model.';</script></body></html>"}},
+            nullptr,
+            "1 page created",
+            std::chrono::milliseconds(240)};
+}
+
 }  // namespace
 
 std::vector<std::string> word_pieces(const std::string& text) {
@@ -144,6 +164,10 @@ DemoAnswer demo_answer(const std::string& prompt) {
         answer.tool_calls.push_back(summary_file());
         text += "I saved the comparison as [" + std::string(kSummaryFile) + "](" + kSummaryFile +
                 ") for you to download.\n\n";
+    }
+    if (mentions(lowered, {"page"})) {
+        answer.tool_calls.push_back(overview_page(topic));
+        text += "The overview page is ready: open it below, download it or share its link.\n\n";
     }
     text += "Ask a follow-up question to go deeper into any of these points.";
 

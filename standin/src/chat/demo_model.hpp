@@ -12,6 +12,8 @@ namespace veyrak::standin {
 inline constexpr const char* kDemoModelId = "veyrak-demo";
 inline constexpr const char* kDemoModelName = "Demo model";
 inline constexpr const char* kDemoEndpointName = "Built-in demo endpoint";
+// The tool that makes an artifact; its call carries title, kind and content as arguments.
+inline constexpr const char* kArtifactTool = "artifact_create";
 inline constexpr std::int64_t kDemoContextTokens = 8192;
 // The pace of the answer: one piece (a word and the space after it) per interval.
 inline constexpr std::chrono::milliseconds kDemoPieceInterval{30};
@@ -36,8 +38,8 @@ struct DemoAnswer {
 
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
 // (steps) gets one; "think" or "reason" adds reasoning before the answer; a search of the
-// knowledge ("search", "sources", "policy") and a file to download ("file", "csv", "export") are
-// tool calls, and the answer links to what they found and made.
+// knowledge ("search", "sources", "policy"), a file to download ("file", "csv", "export") and a
+// page ("page") are tool calls, and the answer links to what they found and made.
 DemoAnswer demo_answer(const std::string& prompt);
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that

@@ -26,15 +26,26 @@ void refuse_token(httplib::Response& response, std::string_view detail) {
     response.set_header("WWW-Authenticate", "Bearer");
 }
 
+std::optional<UserRecord> active_user_of(const std::string& token, Services& services) {
+    const auto user_id = services.tokens.user_of(token, services.clock());
+    auto user = user_id ? services.users.find_by_id(*user_id) : std::nullopt;
+    if (!user || !user->is_active) return std::nullopt;
+    return user;
+}
+
 }  // namespace
+
+std::optional<UserRecord> bearer_user(const httplib::Request& request, Services& services) {
+    const auto token = bearer_token(request);
+    return token ? active_user_of(*token, services) : std::nullopt;
+}
 
 void check_access(Exchange& exchange, Access access, const RouteHandler& next, Services& services) {
     if (access == Access::none || access == Access::capability) return next(exchange);
     const auto token = bearer_token(exchange.request);
     if (!token) return refuse_token(exchange.response, "Not authenticated");
-    const auto user_id = services.tokens.user_of(*token, services.clock());
-    auto user = user_id ? services.users.find_by_id(*user_id) : std::nullopt;
-    if (!user || !user->is_active) {
+    auto user = active_user_of(*token, services);
+    if (!user) {
         return refuse_token(exchange.response, "The session has expired or is not valid.");
     }
     if (user->must_change_password && access != Access::member_pending_change_allowed) {

@@ -2,6 +2,7 @@
 // decided once per request by the access its route was registered with.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "http/router.hpp"
@@ -13,6 +14,10 @@ struct Caller {
     UserRecord user;
     std::string token;
 };
+
+// The active account behind the request's bearer token, for capability routes that serve a
+// signed-in visitor more than an anonymous one; nullopt without a valid token.
+std::optional<UserRecord> bearer_user(const httplib::Request& request, Services& services);
 
 // Answers 401 (no, unknown or expired token, or a deactivated account) or 403 (a password change
 // pending where the route does not allow it, or a member on an administrator route); otherwise runs

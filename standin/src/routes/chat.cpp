@@ -2,9 +2,11 @@
 // hooks, from the script set for the conversation.
 #include "chat/answer_events.hpp"
 #include "chat/answer_stream.hpp"
+#include "chat/chat_assets.hpp"
 #include "chat/demo_model.hpp"
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
+#include "routes/artifact_json.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -69,6 +71,25 @@ void answer_model_unavailable(httplib::Response& response, std::shared_ptr<void>
     });
 }
 
+// The artifact belongs to the answer being written; a conversation deleted meanwhile gets none.
+std::function<nlohmann::json(const nlohmann::json&)> artifact_maker(Services& services,
+                                                                    const UserRecord& user,
+                                                                    const TurnStart& turn) {
+    NewArtifact base{user.id, turn.conversation.id, turn.answer.id, "", "", ""};
+    return [&services, base](const nlohmann::json& arguments) -> nlohmann::json {
+        auto artifact = base;
+        artifact.title = arguments.value("title", std::string("Artifact"));
+        artifact.kind = arguments.value("kind", std::string("text"));
+        artifact.content = arguments.value("content", std::string());
+        if (artifact.kind != "html" && artifact.kind != "markdown" && artifact.kind != "svg")
+            artifact.kind = "text";
+        const auto record =
+            create_artifact(services.conversations, services.artifacts, artifact, services.clock());
+        if (!record) return {{"error", "The conversation no longer exists"}};
+        return artifact_json(*record, services.settings.text("public_base_url"));
+    };
+}
+
 void chat(Exchange& exchange, Services& services) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
@@ -83,9 +104,11 @@ void chat(Exchange& exchange, Services& services) {
     if (const auto* refusal = std::get_if<TurnRefusal>(&started)) {
         return refuse(exchange.response, *refusal);
     }
-    auto run = std::make_shared<AnswerRun>(AnswerRun{services.conversations, services.clock,
-                                                     std::move(std::get<TurnStart>(started)),
-                                                     request->skill_id == kAutoSkill});
+    auto& turn = std::get<TurnStart>(started);
+    auto make_artifact = artifact_maker(services, user, turn);
+    auto run = std::make_shared<AnswerRun>(
+        AnswerRun{services.conversations, services.clock, std::move(turn),
+                  request->skill_id == kAutoSkill, std::move(make_artifact)});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {

@@ -18,6 +18,10 @@ void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
 void register_file_routes(Router& router, Services& services);
+void register_artifact_routes(Router& router, Services& services);
+// The artifacts of the asking user, as documents the viewer can show.
+DocumentLookup artifact_documents(Services& services);
+void register_chat_asset_routes(Router& router, Services& services);
 // The files tools wrote into answers, as documents the viewer can show.
 DocumentLookup generated_file_documents(Services& services);
 void register_preview_routes(Router& router, Services& services, PreviewTicketsRepository& tickets,

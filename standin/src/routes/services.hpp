@@ -8,6 +8,7 @@
 #include "auth/sign_in.hpp"
 #include "chat/chat_scripts.hpp"
 #include "http/event_stream.hpp"
+#include "store/artifacts_repository.hpp"
 #include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"
 #include "store/sso_sessions_repository.hpp"
@@ -31,6 +32,7 @@ struct Services {
     ChatScripts& chat_scripts;
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound
+    ArtifactsRepository& artifacts;
 
     LockoutPolicy lockout_policy() const {
         return {settings.integer("auth_lockout_attempts"),

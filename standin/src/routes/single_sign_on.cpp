@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "auth/sign_in.hpp"
+#include "http/html_page.hpp"
 #include "http/json_io.hpp"
 #include "routes/routes.hpp"
 #include "routes/user_json.hpp"
@@ -18,32 +19,6 @@ namespace {
 
 constexpr const char* kProviderId = "oidc";
 constexpr const char* kAuthorizePath = "/auth/oidc/authorize";
-
-std::string escape_html(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&#39;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
 
 // The address the browser should open: the configured public address, else the one this request
 // came to.
@@ -71,22 +46,7 @@ void reply_page(httplib::Response& response, int status, const std::string& titl
     response.set_header("Content-Security-Policy",
                         "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; "
                         "frame-ancestors 'none'");
-    response.set_content(
-        "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>" +
-            escape_html(title) +
-            "</title><style>"
-            "body{font-family:system-ui,sans-serif;background:#111316;color:#e8e9eb;display:flex;"
-            "justify-content:center;padding:4rem 1rem}main{max-width:22rem;width:100%}"
-            "label{display:block;margin:.75rem 0 .25rem}input{width:100%;box-sizing:border-box;"
-            "padding:.5rem;border-radius:6px;border:1px solid "
-            "#3a3f47;background:#1a1d21;color:inherit}"
-            "button{margin-top:1rem;margin-right:.5rem;padding:.5rem "
-            "1rem;border-radius:6px;border:0}"
-            ".error{color:#f28b82}</style></head><body><main><h1>" +
-            escape_html(title) + "</h1>" + content + "</main></body></html>",
-        "text/html; charset=utf-8");
+    response.set_content(simple_page(title, content), "text/html; charset=utf-8");
 }
 
 void reply_sign_in_form(httplib::Response& response, int status, const std::string& page_key,

@@ -222,23 +222,47 @@ void ConversationsRepository::set_folded(Connection& db, const std::string& mess
         .run();
 }
 
+namespace {
+
+// Results are model-made JSON of any shape: entries that are not objects are skipped inside CASE,
+// which SQLite evaluates in order, so json_extract never sees a bare text value. The caller
+// completes the THEN branch with its own condition and closes the CASE.
+constexpr const char* kGeneratedFiles =
+    "SELECT json_extract(file.value, '$.id'), json_extract(file.value, '$.filename'), "
+    "json_extract(call.value, '$.arguments.content'), m.id, m.created_ms "
+    "FROM conversations c JOIN messages m ON m.conversation_id = c.id, "
+    "json_each(m.tool_calls) AS call, "
+    "json_each(CASE WHEN call.type = 'object' AND json_type(call.value, '$.result.files') = "
+    "'array' THEN json_extract(call.value, '$.result.files') ELSE '[]' END) AS file "
+    "WHERE CASE WHEN file.type = 'object' THEN json_type(file.value, '$.id') = 'text' "
+    "AND json_type(file.value, '$.filename') = 'text' "
+    "AND json_type(call.value, '$.arguments.content') = 'text' AND ";
+
+GeneratedFile read_generated_file(const Statement& row) {
+    return {row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4)};
+}
+
+}  // namespace
+
 std::optional<GeneratedFile> ConversationsRepository::find_generated_file(
     const std::string& user_id, const std::string& file_id) {
-    // Results are model-made JSON of any shape: entries that are not objects are skipped inside
-    // CASE, which SQLite evaluates in order, so json_extract never sees a bare text value.
     auto statement = database_.connection().prepare(
-        "SELECT json_extract(file.value, '$.filename'), json_extract(call.value, "
-        "'$.arguments.content') FROM conversations c JOIN messages m ON m.conversation_id = c.id, "
-        "json_each(m.tool_calls) AS call, "
-        "json_each(CASE WHEN call.type = 'object' AND json_type(call.value, '$.result.files') = "
-        "'array' THEN json_extract(call.value, '$.result.files') ELSE '[]' END) AS file "
-        "WHERE c.user_id = ? AND "
-        "CASE WHEN file.type = 'object' THEN json_extract(file.value, '$.id') = ? "
-        "AND json_type(file.value, '$.filename') = 'text' "
-        "AND json_type(call.value, '$.arguments.content') = 'text' ELSE 0 END LIMIT 1");
-    statement.bind(1, user_id).bind(2, file_id);
+        std::string(kGeneratedFiles) +
+        "json_extract(file.value, '$.id') = ? ELSE 0 END AND c.user_id = ? LIMIT 1");
+    statement.bind(1, file_id).bind(2, user_id);
     if (!statement.step()) return std::nullopt;
-    return GeneratedFile{statement.text(0), statement.text(1)};
+    return read_generated_file(statement);
+}
+
+std::vector<GeneratedFile> ConversationsRepository::generated_files(
+    Connection& db, const std::string& conversation_id) {
+    auto statement =
+        db.prepare(std::string(kGeneratedFiles) +
+                   "1 ELSE 0 END AND c.id = ? ORDER BY m.position, call.key, file.key");
+    statement.bind(1, conversation_id);
+    std::vector<GeneratedFile> files;
+    while (statement.step()) files.push_back(read_generated_file(statement));
+    return files;
 }
 
 }  // namespace veyrak::standin

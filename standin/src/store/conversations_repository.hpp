@@ -46,8 +46,11 @@ struct MessageRecord {
 
 // A file an answer's tool wrote: the name from the call's result, the content from its arguments.
 struct GeneratedFile {
+    std::string id;
     std::string filename;
     std::string content;
+    std::string message_id;  // the answer whose tool call wrote it
+    Milliseconds created = 0;
 };
 
 class ConversationsRepository {
@@ -84,6 +87,8 @@ class ConversationsRepository {
     // The file with this id that a tool call in one of the user's conversations wrote.
     std::optional<GeneratedFile> find_generated_file(const std::string& user_id,
                                                      const std::string& file_id);
+    // Every file the conversation's tool calls wrote, in thread order.
+    std::vector<GeneratedFile> generated_files(Connection& db, const std::string& conversation_id);
 
   private:
     Database& database_;

@@ -46,6 +46,7 @@ struct StandinServer::Parts {
           sso_sessions(database),
           settings(database),
           skills(database),
+          shortcuts(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -78,6 +79,7 @@ struct StandinServer::Parts {
     SsoSessionsRepository sso_sessions;
     SettingsRepository settings;
     SkillsRepository skills;
+    ShortcutsRepository shortcuts;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -129,9 +131,9 @@ StandinServer::StandinServer(StandinOptions options) {
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
-    register_file_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
+    register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 

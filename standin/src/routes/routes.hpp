@@ -4,6 +4,7 @@
 
 #include "http/router.hpp"
 #include "routes/services.hpp"
+#include "store/shortcuts_repository.hpp"
 #include "store/skills_repository.hpp"
 
 namespace veyrak::standin {
@@ -15,11 +16,11 @@ void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
-void register_file_routes(Router& router, Services& services);
 void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
+void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);
 
 }  // namespace veyrak::standin

@@ -202,8 +202,14 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await screenshotAtWidths(page, 'chat-long-thread');
   await page.setViewportSize({ width: 1280, height: 800 });
 
-  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
-  await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport();
+  // The viewport changes above may still be settling (the thread keeps to its end through them): the user
+  // scrolls up until the first question shows.
+  await expect(async () => {
+    await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+    await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport({
+      timeout: 1_000,
+    });
+  }).toPass({ timeout: 15_000 });
   expect(await page.getByRole('article').count()).toBeLessThan(turns);
   const latest = page.getByRole('button', { name: 'Scroll to the latest message' });
   await latest.click();

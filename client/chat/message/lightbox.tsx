@@ -166,7 +166,7 @@ function LightboxDialog({ item }: { item: LightboxItem }) {
 }
 
 /** Mounted once per screen that can open images; shows whatever the lightbox store holds. */
-export function Lightbox() {
+export default function Lightbox() {
   const item = useStore(lightboxStore, (state) => state.item);
   return item ? createPortal(<LightboxDialog key={item.animationKey} item={item} />, document.body) : null;
 }

@@ -2,9 +2,10 @@
 // nothing open yet, the greeting. It holds the choice of skill and model, starts turns through the chat store
 // and runs compaction.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { toast } from 'sonner';
+import { useStore } from 'zustand';
 import { errorText } from '../../core/api/errors';
 import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
@@ -15,8 +16,7 @@ import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
-import { Lightbox } from '../message/lightbox';
-import { MessageRow } from './message_row';
+import { lightboxStore } from '../message/lightbox_store';
 import { PlainComposer } from './plain_composer';
 import { Thread, type RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
@@ -27,11 +27,18 @@ import { useSkillNames } from './use_skill_names';
 import { ChatLogo } from './chat_logo';
 import './chat_view.css';
 
+// The row parts and the lightbox load with the first row and the first opened image: the empty chat, where a
+// signed-in start lands, draws neither. A draft starts loading the row parts, so they are there once it is sent.
+const loadMessageRow = () => import('./message_row');
+const MessageRow = lazy(loadMessageRow);
+const Lightbox = lazy(() => import('../message/lightbox'));
+
 export function ChatView() {
   const { id } = useParams();
   const navigate = useNavigate();
   const queryClient = useQueryClient();
   const phoneLayout = usePhoneLayout();
+  const lightboxOpen = useStore(lightboxStore, (state) => state.item !== null);
   const session = useFrameSession(id);
 
   const skills = useQuery(skillsQuery());
@@ -92,7 +99,10 @@ export function ChatView() {
   const composer = (
     <PlainComposer
       draft={draft}
-      onDraftChange={setDraft}
+      onDraftChange={(text) => {
+        if (text) void loadMessageRow();
+        setDraft(text);
+      }}
       streaming={streaming}
       compacting={compacting}
       onSend={(text) => void onSend(text)}
@@ -114,29 +124,31 @@ export function ChatView() {
         return skillNames.get(message.skill_id) ?? message.skill_name;
       };
       return (
-        <MessageRow
-          message={message}
-          conversationId={id}
-          isLast={state.isLast}
-          streaming={streaming}
-          autoSkillLabel={message.role === 'assistant' ? autoSkillName() : undefined}
-          onPinSkill={choices.chooseSkill}
-          editing={editingId === message.id}
-          onStartEdit={id ? () => setEditingId(message.id) : undefined}
-          onCancelEdit={() => setEditingId(null)}
-          onSubmitEdit={(messageId, content) => {
-            setEditingId(null);
-            if (id)
-              void chatStore
-                .getState()
-                .editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
-          }}
-          onRegenerate={
-            id
-              ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
-              : undefined
-          }
-        />
+        <Suspense fallback={null}>
+          <MessageRow
+            message={message}
+            conversationId={id}
+            isLast={state.isLast}
+            streaming={streaming}
+            autoSkillLabel={message.role === 'assistant' ? autoSkillName() : undefined}
+            onPinSkill={choices.chooseSkill}
+            editing={editingId === message.id}
+            onStartEdit={id ? () => setEditingId(message.id) : undefined}
+            onCancelEdit={() => setEditingId(null)}
+            onSubmitEdit={(messageId, content) => {
+              setEditingId(null);
+              if (id)
+                void chatStore
+                  .getState()
+                  .editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
+            }}
+            onRegenerate={
+              id
+                ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
+                : undefined
+            }
+          />
+        </Suspense>
       );
     },
     [fixedSkillId, skillNames, streaming, editingId, id, turnChoices, choices.chooseSkill],
@@ -177,7 +189,11 @@ export function ChatView() {
           footer={composer}
         />
       )}
-      <Lightbox />
+      {lightboxOpen && (
+        <Suspense fallback={null}>
+          <Lightbox />
+        </Suspense>
+      )}
       {id && (
         <ChatDataSheet
           open={chatDataOpen}

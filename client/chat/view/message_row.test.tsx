@@ -7,7 +7,7 @@ import { installFakeMedia, type FakeMedia } from '../../core/media/fake_media';
 import { PHONE_LAYOUT_QUERY, TOUCH_DEVICE_QUERY } from '../../core/media/media_query';
 import type { ChatMessage, ToolCall } from '../conversations/records';
 import { lightboxStore } from '../message/lightbox_store';
-import { MessageRow, type MessageRowProps } from './message_row';
+import MessageRow, { type MessageRowProps } from './message_row';
 
 beforeAll(() => loadNamespaces(['chat', 'common']));
 

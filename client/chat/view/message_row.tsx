@@ -6,6 +6,6 @@ import '../message/message_row.css';
 
 export type { MessageRowProps };
 
-export function MessageRow(props: MessageRowProps) {
+export default function MessageRow(props: MessageRowProps) {
   return props.message.role === 'user' ? <UserMessage {...props} /> : <AssistantMessage {...props} />;
 }

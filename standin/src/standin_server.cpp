@@ -131,6 +131,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
+    register_file_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);

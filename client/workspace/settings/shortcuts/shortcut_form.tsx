@@ -1,6 +1,6 @@
-// Creating or editing one shortcut. Problems show only once the user has typed or tried to save, so an empty
-// form does not open in red.
-import { useId, useState, type FormEvent } from 'react';
+// Creating or editing one shortcut. A field's problem shows once the user has typed in that field or tried to
+// save, so neither a fresh form nor a field not reached yet is in red.
+import { useId, useState, type FormEvent, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import {
   commandProblem,
@@ -29,7 +29,9 @@ export function ShortcutForm({ editing, shortcuts, saving, onSave, onCancel }: S
       ? { command: editing.command, text: editing.text, mode: editing.mode }
       : { command: '', text: '', mode: 'insert' },
   );
-  const [showProblems, setShowProblems] = useState(false);
+  const [typedIn, setTypedIn] = useState({ command: false, text: false });
+  const [triedToSave, setTriedToSave] = useState(false);
+  const showProblem = (field: 'command' | 'text') => triedToSave || typedIn[field];
 
   const commandError = commandProblem(fields.command, shortcuts, editing?.id);
   const textMissing = fields.text.trim() === '';
@@ -37,24 +39,43 @@ export function ShortcutForm({ editing, shortcuts, saving, onSave, onCancel }: S
 
   const change = (part: Partial<ShortcutFields>) => {
     setFields((current) => ({ ...current, ...part }));
-    setShowProblems(true);
+    setTypedIn((current) => ({
+      command: current.command || part.command !== undefined,
+      text: current.text || part.text !== undefined,
+    }));
   };
 
+  const attempt = () => {
+    setTriedToSave(true);
+    if (valid && !saving) onSave(fields);
+  };
   const submit = (event: FormEvent) => {
     event.preventDefault();
-    setShowProblems(true);
-    if (valid && !saving) onSave(fields);
+    attempt();
+  };
+  // The browser submits on Enter only while the save button is enabled; an invalid form should still answer
+  // the key by saying what is wrong.
+  const enterInField = (event: KeyboardEvent<HTMLFormElement>) => {
+    if (event.key !== 'Enter' || !(event.target instanceof HTMLInputElement)) return;
+    event.preventDefault();
+    attempt();
   };
 
   return (
-    <form className="settings-shortcut-form" aria-labelledby={titleId} onSubmit={submit} noValidate>
+    <form
+      className="settings-shortcut-form"
+      aria-labelledby={titleId}
+      onSubmit={submit}
+      onKeyDown={enterInField}
+      noValidate
+    >
       <h4 id={titleId} className="settings-shortcut-form__title text-ui">
         {t(editing ? 'shortcuts.editTitle' : 'shortcuts.createTitle')}
       </h4>
       <Input
         label={t('shortcuts.command')}
         hint={t('shortcuts.commandHint')}
-        error={showProblems && commandError ? t(`shortcuts.error.${commandError}`) : undefined}
+        error={showProblem('command') && commandError ? t(`shortcuts.error.${commandError}`) : undefined}
         leadingIcon={<span className="settings-shortcut-form__slash">/</span>}
         placeholder={t('shortcuts.commandPlaceholder')}
         value={fields.command}
@@ -67,7 +88,7 @@ export function ShortcutForm({ editing, shortcuts, saving, onSave, onCancel }: S
       <Textarea
         label={t('shortcuts.text')}
         hint={t('shortcuts.textHint')}
-        error={showProblems && textMissing ? t('shortcuts.error.textRequired') : undefined}
+        error={showProblem('text') && textMissing ? t('shortcuts.error.textRequired') : undefined}
         placeholder={t('shortcuts.textPlaceholder')}
         value={fields.text}
         minRows={4}

@@ -90,6 +90,19 @@ describe('the shortcuts section', { timeout: 20_000 }, () => {
     expect(screen.getByRole('button', { name: 'Create' })).toBeDisabled();
   });
 
+  it('a field shows its problem once typed in, and every field once a save is tried', async () => {
+    const server = fakeServer([]);
+    const { user } = await setUp(server);
+    await screen.findByText('No shortcuts yet');
+    await user.click(screen.getByRole('button', { name: 'New shortcut' }));
+    await user.type(screen.getByLabelText('Command'), 'Daily plan');
+    expect(within(form()).getByText('Use lowercase letters, digits and hyphens only.')).toBeInTheDocument();
+    expect(within(form()).queryByText('Enter the text this shortcut stands for.')).toBeNull();
+    await user.keyboard('{Enter}');
+    expect(within(form()).getByText('Enter the text this shortcut stands for.')).toBeInTheDocument();
+    expect(server.log).toEqual(['GET']);
+  });
+
   it('creates with the normalised name, refreshes the list before the toast and closes the form', async () => {
     const { user, server } = await setUp(fakeServer([RETRO]));
     await screen.findByText('/retro');

@@ -62,10 +62,12 @@ export default function ShortcutsSection() {
       </section>
 
       <section className="settings-shortcuts__block" aria-labelledby={listId}>
-        <h3 id={listId} className="settings-shortcuts__label text-ui">
-          {t('shortcuts.listLabel')}
-        </h3>
-        <p className="settings-shortcuts__hint text-meta">{t('shortcuts.listHint')}</p>
+        <div>
+          <h3 id={listId} className="settings-shortcuts__label text-ui">
+            {t('shortcuts.listLabel')}
+          </h3>
+          <p className="settings-shortcuts__hint text-meta">{t('shortcuts.listHint')}</p>
+        </div>
         {list.isPending ? (
           <div className="settings-shortcuts__loading">
             <Spinner />

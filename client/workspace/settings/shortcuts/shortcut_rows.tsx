@@ -34,24 +34,23 @@ export function ShortcutRows({ shortcuts, onEdit, onDelete }: ShortcutRowsProps)
             {t(`shortcuts.badge.${shortcut.mode}`)}
           </Badge>
           <div className="settings-shortcut-row__actions">
-            <Button
-              size="sm"
-              variant="ghost"
-              leadingIcon={<Pencil size={14} />}
-              aria-label={`${t('shortcuts.actions.edit')} /${shortcut.command}`}
-              onClick={() => onEdit(shortcut)}
-            >
-              {t('shortcuts.actions.edit')}
-            </Button>
-            <Button
-              size="sm"
-              variant="ghost"
-              leadingIcon={<Trash2 size={14} />}
-              aria-label={`${t('shortcuts.actions.delete')} /${shortcut.command}`}
-              onClick={() => onDelete(shortcut)}
-            >
-              {t('shortcuts.actions.delete')}
-            </Button>
+            {(
+              [
+                ['edit', <Pencil key="edit" size={14} />, onEdit],
+                ['delete', <Trash2 key="delete" size={14} />, onDelete],
+              ] as const
+            ).map(([action, icon, run]) => (
+              <Button
+                key={action}
+                size="sm"
+                variant="ghost"
+                leadingIcon={icon}
+                aria-label={`${t(`shortcuts.actions.${action}`)} /${shortcut.command}`}
+                onClick={() => run(shortcut)}
+              >
+                {t(`shortcuts.actions.${action}`)}
+              </Button>
+            ))}
           </div>
         </li>
       ))}

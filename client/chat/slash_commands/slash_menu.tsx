@@ -3,10 +3,8 @@
 import { FoldVertical, Send, Zap } from 'lucide-react';
 import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { menuHeight, menuSide, type CommandEntry } from './slash_commands';
+import { menuHeight, menuSide, optionId, type CommandEntry } from './slash_commands';
 import './slash_menu.css';
-
-export const optionId = (listId: string, index: number) => `${listId}-option-${index}`;
 
 interface SlashMenuProps {
   /** The text field names it in aria-controls, and its rows in aria-activedescendant. */

@@ -7,11 +7,12 @@ import { shortcutQueries } from './shortcut_service';
 import {
   matchingEntries,
   menuEntries,
+  optionId,
   slashQuery,
   type CommandEntry,
   type CompactBlock,
 } from './slash_commands';
-import { optionId, SlashMenu } from './slash_menu';
+import { SlashMenu } from './slash_menu';
 
 export type SlashKey = 'ArrowDown' | 'ArrowUp' | 'Enter' | 'Escape';
 

@@ -83,6 +83,7 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -132,6 +133,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
+    parts.documents.add("files", generated_file_documents(parts.services));
+    register_preview_routes(parts.router, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);

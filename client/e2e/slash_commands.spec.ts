@@ -1,4 +1,5 @@
-// The slash menu in the composer against the real stand-in: compaction through "/co" and a built-in prompt.
+// The slash menu in the composer against the real stand-in: compaction through "/co", a built-in prompt, and the
+// user's own shortcuts in both modes.
 import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
 import { screenshotAtWidths } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
@@ -21,10 +22,20 @@ const composer = (page: Page) => page.getByRole('textbox', { name: 'Message' });
 const menu = (page: Page) => page.getByRole('listbox', { name: 'Slash commands' });
 const answers = (page: Page) => page.getByRole('article', { name: 'Answer' });
 
+let token = '';
+
 test.beforeEach(async ({ page, request }) => {
   await resetServer(request);
-  await storeSignedInSession(page, request, USER);
+  token = await storeSignedInSession(page, request, USER);
 });
+
+async function createShortcut(request: APIRequestContext, command: string, text: string, mode: string) {
+  const answer = await request.post('/api/v1/me/shortcuts', {
+    headers: { Authorization: `Bearer ${token}` },
+    data: { command, text, mode },
+  });
+  expect(answer.status(), await answer.text()).toBe(201);
+}
 
 test('"/co" then Enter compacts; a built-in prompt fills the draft', async ({ page, request }) => {
   await page.goto('/#/chat');
@@ -52,4 +63,45 @@ test('"/co" then Enter compacts; a built-in prompt fills the draft', async ({ pa
   await composer(page).pressSequentially('/simp');
   await composer(page).press('Enter');
   await expect(composer(page)).toHaveValue('Explain your previous answer in simpler terms.');
+});
+
+test('a shortcut in insert mode fills the draft; one in send mode sends at once', async ({
+  page,
+  request,
+}) => {
+  await createShortcut(request, 'standup', 'Stand-up notes:\n- done: ', 'insert');
+  await createShortcut(request, 'ping', 'Is the build green?', 'send');
+  await page.goto('/#/chat');
+
+  await composer(page).pressSequentially('/');
+  await expect(menu(page).getByRole('option')).toHaveText([
+    /summarize/,
+    /simplify/,
+    /translate/,
+    /table/,
+    /standup.*Stand-up notes:/,
+    /ping.*Is the build green\?/,
+  ]);
+  await expect(menu(page).getByRole('option', { name: /ping/ }).getByLabel('Sends at once')).toBeVisible();
+  await screenshotAtWidths(page, 'slash-menu-shortcuts');
+  await page.setViewportSize({ width: 1280, height: 800 });
+
+  await composer(page).pressSequentially('st');
+  await expect(menu(page).getByRole('option')).toHaveText([/standup/]);
+  await composer(page).press('Enter');
+  await expect(composer(page)).toHaveValue('Stand-up notes:\n- done: ');
+  await expect(composer(page)).toBeFocused();
+  await expect(page.getByRole('article', { name: 'Your message' })).toHaveCount(0);
+
+  // Sent inside a conversation that already exists, so the field stays where it is.
+  await script(request, 'noted');
+  await composer(page).press('Enter');
+  await expect(answers(page).last()).toHaveText('noted');
+  await script(request, 'green across the board');
+  await composer(page).pressSequentially('/pi');
+  await composer(page).press('Enter');
+  await expect(answers(page).last()).toHaveText('green across the board');
+  await expect(page.getByRole('article', { name: 'Your message' }).last()).toHaveText('Is the build green?');
+  await expect(composer(page)).toHaveValue('');
+  await expect(composer(page)).toBeFocused();
 });

@@ -46,6 +46,7 @@ struct StandinServer::Parts {
           sso_sessions(database),
           settings(database),
           skills(database),
+          shortcuts(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -81,6 +82,7 @@ struct StandinServer::Parts {
     SsoSessionsRepository sso_sessions;
     SettingsRepository settings;
     SkillsRepository skills;
+    ShortcutsRepository shortcuts;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -143,6 +145,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
+    register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 

@@ -77,6 +77,9 @@ export function matchingEntries(entries: readonly CommandEntry[], query: string)
   );
 }
 
+/** The element id of a row, which the text field names as its active descendant. */
+export const optionId = (listId: string, index: number) => `${listId}-option-${index}`;
+
 export const MENU_ROW_HEIGHT = 30;
 export const MENU_PADDING = 14;
 export const MENU_MAX_HEIGHT = 280;

@@ -1,22 +1,23 @@
 // The list of matching commands over the composer. Pressing a row never takes the focus from the text field,
 // so typing goes on where it was.
 import { FoldVertical, Send, Zap } from 'lucide-react';
-import { useId, useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { menuHeight, menuSide, type CommandEntry } from './slash_commands';
+import { menuHeight, menuSide, optionId, type CommandEntry } from './slash_commands';
 import './slash_menu.css';
 
 interface SlashMenuProps {
+  /** The text field names it in aria-controls, and its rows in aria-activedescendant. */
+  id: string;
   entries: readonly CommandEntry[];
   activeIndex: number;
   onHover: (index: number) => void;
   onSelect: (index: number) => void;
 }
 
-export function SlashMenu({ entries, activeIndex, onHover, onSelect }: SlashMenuProps) {
+export function SlashMenu({ id, entries, activeIndex, onHover, onSelect }: SlashMenuProps) {
   const { t } = useTranslation('chat');
   const list = useRef<HTMLDivElement>(null);
-  const id = useId();
   const [side, setSide] = useState<'above' | 'below'>('above');
 
   // Placed against the composer that holds it, measured before the browser paints.
@@ -32,6 +33,7 @@ export function SlashMenu({ entries, activeIndex, onHover, onSelect }: SlashMenu
   return (
     <div
       ref={list}
+      id={id}
       role="listbox"
       aria-label={t('slash.label')}
       className="slash-menu"
@@ -42,7 +44,7 @@ export function SlashMenu({ entries, activeIndex, onHover, onSelect }: SlashMenu
       {entries.map((entry, index) => (
         <div
           key={entry.id}
-          id={`${id}-${index}`}
+          id={optionId(id, index)}
           role="option"
           aria-selected={index === activeIndex}
           aria-disabled={entry.disabledHint ? true : undefined}

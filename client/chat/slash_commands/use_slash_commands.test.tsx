@@ -25,6 +25,7 @@ function Field(extra: Extra) {
     <div style={{ position: 'relative' }}>
       {slash.menu}
       <textarea
+        {...slash.fieldProps}
         aria-label="Message"
         value={text}
         onChange={(event) => setText(event.target.value)}
@@ -157,6 +158,26 @@ describe('the slash menu in a text field', () => {
     await user.type(field, '/sh');
     await user.click(await screen.findByRole('option', { name: /ship/ }));
     expect(send).toHaveBeenCalledWith('Ship it');
+  });
+
+  it('the field names the menu and its active row while the menu shows', async () => {
+    const { user, field } = await setUp({ onCompact: vi.fn() });
+    expect(field).not.toHaveAttribute('aria-controls');
+    await user.type(field, '/s');
+    await waitFor(() => expect(optionNames()).toHaveLength(4));
+    const listbox = screen.getByRole('listbox');
+    expect(field).toHaveAttribute('aria-autocomplete', 'list');
+    expect(field).toHaveAttribute('aria-controls', listbox.id);
+    for (const key of ['', '{ArrowDown}', '{ArrowDown}', '{ArrowUp}{ArrowUp}{ArrowUp}']) {
+      if (key) await user.keyboard(key);
+      const active = screen.getByRole('option', { selected: true });
+      expect(field).toHaveAttribute('aria-activedescendant', active.id);
+      expect(listbox).toContainElement(active);
+    }
+    expect(activeName()).toBe('/ship');
+    await user.keyboard('{Escape}');
+    expect(field).not.toHaveAttribute('aria-controls');
+    expect(field).not.toHaveAttribute('aria-activedescendant');
   });
 
   it('a slash followed by words is no query', async () => {

@@ -1,12 +1,13 @@
 // The slash menu as the composer uses it: it reads the draft, decides whether the menu shows, takes the
 // arrow keys, Enter and Escape while it does, and carries out the chosen command.
 import { useQuery } from '@tanstack/react-query';
-import { useMemo, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { shortcutQueries } from './shortcut_service';
 import {
   matchingEntries,
   menuEntries,
+  optionId,
   slashQuery,
   type CommandEntry,
   type CompactBlock,
@@ -28,10 +29,19 @@ export interface SlashCommandsInput {
   send?: (text: string) => void;
 }
 
+/** Ties the text field to the menu for assistive technology: the field keeps the focus while a row is active. */
+export interface SlashFieldProps {
+  'aria-autocomplete': 'list';
+  'aria-controls': string | undefined;
+  'aria-activedescendant': string | undefined;
+}
+
 export interface SlashCommandsControl {
   shown: boolean;
   handleKey: (key: SlashKey) => void;
   menu: React.ReactNode;
+  /** Spread onto the text field. */
+  fieldProps: SlashFieldProps;
 }
 
 function compactBlock(input: SlashCommandsInput): CompactBlock {
@@ -42,6 +52,7 @@ function compactBlock(input: SlashCommandsInput): CompactBlock {
 
 export function useSlashCommands(input: SlashCommandsInput): SlashCommandsControl {
   const { t } = useTranslation('chat');
+  const listId = useId();
   // Any failure, a missing service included, leaves the built-ins alone in the menu.
   const shortcuts = useQuery(shortcutQueries.forComposer());
   const block = compactBlock(input);
@@ -90,8 +101,14 @@ export function useSlashCommands(input: SlashCommandsInput): SlashCommandsContro
   return {
     shown,
     handleKey,
+    fieldProps: {
+      'aria-autocomplete': 'list',
+      'aria-controls': shown ? listId : undefined,
+      'aria-activedescendant': shown ? optionId(listId, activeIndex) : undefined,
+    },
     menu: shown ? (
       <SlashMenu
+        id={listId}
         entries={matches}
         activeIndex={activeIndex}
         onHover={(index) => setActive({ query, index })}

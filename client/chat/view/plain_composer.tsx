@@ -79,6 +79,7 @@ export function PlainComposer({
       {slash.menu}
       <Textarea
         ref={field}
+        {...slash.fieldProps}
         className="chat-composer__field"
         aria-label={t('composer.label')}
         placeholder={t('composer.placeholder')}

@@ -6,6 +6,7 @@
 #include "preview/document_sources.hpp"
 #include "routes/services.hpp"
 #include "store/preview_tickets_repository.hpp"
+#include "store/shortcuts_repository.hpp"
 #include "store/skills_repository.hpp"
 
 namespace veyrak::standin {
@@ -31,5 +32,6 @@ void register_admin_settings_routes(Router& router, Services& services);
 void change_settings(Exchange& exchange, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
+void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);
 
 }  // namespace veyrak::standin

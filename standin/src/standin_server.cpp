@@ -48,6 +48,8 @@ struct StandinServer::Parts {
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
+          attachments(database),
+          attachment_files(options.data_folder / "attachments"),
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -61,6 +63,9 @@ struct StandinServer::Parts {
                    StreamOptions{&stop_signal, options.keep_alive_interval},
                    conversations,
                    chat_scripts,
+                   attachments,
+                   attachment_files,
+                   options.attachment_limit,
                    options.clock,
                    std::string()},
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
@@ -79,6 +84,8 @@ struct StandinServer::Parts {
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
+    AttachmentsRepository attachments;
+    AttachmentFiles attachment_files;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -93,6 +100,10 @@ struct StandinServer::Parts {
 };
 
 StandinServer::StandinServer(StandinOptions options) {
+    if (options.attachment_limit == 0 || options.attachment_limit > kMaxAttachmentLimit) {
+        throw std::runtime_error("the attachment limit must be between 1 byte and " +
+                                 std::to_string(kMaxAttachmentLimit >> 20) + " MiB");
+    }
     if (options.test_hooks && !is_loopback_host(options.host)) {
         throw std::runtime_error("--test-hooks is allowed only on a loopback address, not " +
                                  options.host);
@@ -127,6 +138,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
+    register_attachment_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }

@@ -66,6 +66,20 @@ bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std
     return true;
 }
 
+// The demo model reads the beginning of each text file it was given.
+constexpr size_t kAttachedTextBytes = 4096;
+
+std::vector<AttachedFile> attached_files(const AnswerRun& run) {
+    std::vector<AttachedFile> attached;
+    for (const auto& record : run.turn.attachments) {
+        AttachedFile file{record.filename, std::nullopt};
+        const bool text = record.mime.starts_with("text/") || record.mime == "application/json";
+        if (text && run.files) file.text = run.files->read(record.stored_name, kAttachedTextBytes);
+        attached.push_back(std::move(file));
+    }
+    return attached;
+}
+
 }  // namespace
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run) {
@@ -78,7 +92,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    const auto answer = demo_answer(prompt);
+    const auto answer = demo_answer(prompt, attached_files(run));
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

@@ -5,6 +5,7 @@
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
 #include "http/event_stream.hpp"
+#include "store/attachment_files.hpp"
 #include "store/timestamps.hpp"
 
 namespace veyrak::standin {
@@ -14,6 +15,7 @@ struct AnswerRun {
     Clock clock;
     TurnStart turn;
     bool choose_skill = false;  // the request asked the server to pick the skill ("auto")
+    const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,16 @@ struct DemoAnswer {
     std::vector<std::string> text;       // pieces; joined they give the Markdown answer
 };
 
+// A file the user attached to the question; `text` is the beginning of a text file.
+struct AttachedFile {
+    std::string filename;
+    std::optional<std::string> text;
+};
+
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
-// (steps) gets one; "think" or "reason" adds reasoning before the answer.
-DemoAnswer demo_answer(const std::string& prompt);
+// (steps) gets one; "think" or "reason" adds reasoning before the answer. Attached files are named
+// first, and a text file is quoted from its beginning.
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that
 // joining the pieces gives the text back exactly.

@@ -18,25 +18,26 @@ const FIXED_TEXTS = [
 
 const FEATURES = ['auth', 'diag', 'chat', 'workspace', 'admin'];
 // Entries other features may import (each an index module that loads its code lazily).
-const PUBLIC_ENTRIES = ['chat/markdown'];
-const layerImports = (forbidden, publicEntries = PUBLIC_ENTRIES) => ({
-  'no-restricted-imports': [
-    'error',
-    {
-      patterns: [
-        {
-          group: [
-            ...forbidden.map((folder) => `**/${folder}/**`),
-            ...publicEntries
-              .filter((entry) => forbidden.includes(entry.split('/')[0]))
-              .map((entry) => `!**/${entry}`),
-          ],
-          message: 'Imports go downward only.',
-        },
-      ],
-    },
-  ],
-});
+const PUBLIC_ENTRIES = ['chat/markdown', 'workspace/skills/display'];
+// A regular expression, not glob patterns: a glob cannot re-admit an entry below a folder it has shut.
+const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+const layerImports = (forbidden, publicEntries = PUBLIC_ENTRIES) => {
+  const admitted = publicEntries.filter((entry) => forbidden.includes(entry.split('/')[0])).map(escape);
+  const exception = admitted.length > 0 ? `(?!.*(?:^|/)(?:${admitted.join('|')})$)` : '';
+  return {
+    'no-restricted-imports': [
+      'error',
+      {
+        patterns: [
+          {
+            regex: `^${exception}.*(?:^|/)(?:${forbidden.map(escape).join('|')})(?:/|$)`,
+            message: 'Imports go downward only.',
+          },
+        ],
+      },
+    ],
+  };
+};
 
 export default defineConfig(
   { ignores: ['dist', 'dist-demo', 'node_modules', 'test-results', 'playwright-report'] },

@@ -45,6 +45,7 @@ struct StandinServer::Parts {
           tokens(database),
           sso_sessions(database),
           settings(database),
+          skills(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -81,6 +82,7 @@ struct StandinServer::Parts {
     TokensRepository tokens;
     SsoSessionsRepository sso_sessions;
     SettingsRepository settings;
+    SkillsRepository skills;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -140,6 +142,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_chat_routes(parts.router, parts.services);
     register_attachment_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
+    register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 

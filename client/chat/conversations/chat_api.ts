@@ -6,7 +6,6 @@ import { streamEvents, type StreamEvent } from '../../core/stream/event_stream';
 import type {
   ArtifactRecord,
   ChatAsset,
-  ChatSkill,
   CompactionResult,
   ContextRecord,
   ConversationDetail,
@@ -58,7 +57,6 @@ export const chatApi = {
   deleteConversation: (id: string) => api.delete(conversationPath(id)),
   compactConversation: (id: string) => api.post<CompactionResult>(`${conversationPath(id)}/compact`),
   getContext: (id: string) => api.get<ContextRecord>(`${conversationPath(id)}/context`),
-  listSkills: () => api.get<ListAnswer<ChatSkill>>('/skills'),
   listModels: () => api.get<ListAnswer<ModelRecord>>('/models'),
   uploadAttachment: (file: File) => uploadFiles<UploadedAttachment>('/attachments', file, 'file'),
   downloadFile: (id: string) => downloadBytes(`/files/${segment(id)}/download`),

@@ -4,7 +4,6 @@ export const chatKeys = {
   conversations: () => ['conversations'] as const,
   conversation: (id: string) => ['conversation', id] as const,
   context: (id: string) => ['conversation', id, 'context'] as const,
-  skills: () => ['skills'] as const,
   models: () => ['models'] as const,
   allAssets: () => ['chat-assets'] as const,
   assets: (id: string) => ['chat-assets', id] as const,

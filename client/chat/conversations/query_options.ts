@@ -27,8 +27,6 @@ export const chatQueries = {
       staleTime: 30 * SECOND,
       retry: false,
     }),
-  skills: () =>
-    queryOptions({ queryKey: chatKeys.skills(), queryFn: () => chatApi.listSkills(), staleTime: 5 * MINUTE }),
   models: () =>
     queryOptions({ queryKey: chatKeys.models(), queryFn: () => chatApi.listModels(), staleTime: MINUTE }),
   assets: (id: string) =>

@@ -43,12 +43,17 @@ describe('the cut between settled Markdown and the streaming tail', () => {
   });
 
   it.each([1, 3, 7, 20])(
-    'gives the same cuts whether the text arrives whole or in %i-character chunks',
+    'settles the same text whether it arrives whole or in %i-character chunks',
     (size) => {
       const text = 'Intro line\n\n```py\nx = 1\n\ny = 2\n```\n\n- a\n- b\n\n~~~\n\n~~~\n\nEnd of the answer.';
-      expect(feed(text, size).cuts).toEqual(feed(text, text.length).cuts);
+      expect(settledEnd(feed(text, size))).toBe(settledEnd(feed(text, text.length)));
     },
   );
+
+  it('adds at most one settled segment per update, ending at its last cut', () => {
+    const state = advanceStream(feed('A\n\n', 4), 'A\n\nB\n\nC\n\nD');
+    expect(state.cuts).toEqual([3, 9]);
+  });
 
   it('starts over when the text is replaced by one that does not continue it', () => {
     const first = feed('Old answer.\n\nMore of it', 4);

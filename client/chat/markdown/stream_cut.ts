@@ -21,7 +21,10 @@ export interface StreamCutState {
   /** The newest chunks, oldest first. */
   chunks: readonly StreamChunk[];
   nextIndex: number;
-  /** Every cut made so far, ascending; the last one is the end of the settled text (0 when none). */
+  /**
+   * The ends of the settled segments, ascending; the last one is the end of the settled text (0 when none).
+   * One update adds at most one segment, ending at its last cut, so an update parses at most once.
+   */
   cuts: readonly number[];
   /** Where the first line not yet scanned starts. */
   scanFrom: number;
@@ -68,7 +71,7 @@ export function advanceStream(state: StreamCutState, content: string): StreamCut
   if (content.length === base.text.length) return base;
   const chunk: StreamChunk = { index: base.nextIndex, start: base.text.length, end: content.length };
   let { fence, scanFrom } = base;
-  const newCuts: number[] = [];
+  let cut: number | undefined;
   const lastBreak = content.lastIndexOf('\n');
   while (scanFrom <= lastBreak) {
     const lineEnd = content.indexOf('\n', scanFrom);
@@ -76,7 +79,7 @@ export function advanceStream(state: StreamCutState, content: string): StreamCut
     const wasInFence = fence !== null;
     fence = fenceAfter(line, fence);
     if (!wasInFence && fence === null && scanFrom > 0 && BLANK_LINE.test(line)) {
-      newCuts.push(lineEnd + 1);
+      cut = lineEnd + 1;
     }
     scanFrom = lineEnd + 1;
   }
@@ -84,7 +87,7 @@ export function advanceStream(state: StreamCutState, content: string): StreamCut
     text: content,
     chunks: [...base.chunks, chunk].slice(-KEPT_CHUNKS),
     nextIndex: base.nextIndex + 1,
-    cuts: newCuts.length ? [...base.cuts, ...newCuts] : base.cuts,
+    cuts: cut === undefined ? base.cuts : [...base.cuts, cut],
     scanFrom,
     fence,
   };

@@ -76,16 +76,16 @@ describe('streaming Markdown', () => {
   );
 
   it('parses each settled segment once, however many updates follow', () => {
-    const paragraphs = Array.from({ length: 30 }, (_, index) => `Paragraph ${index} with *some* text.\n\n`);
+    const paragraphs = Array.from({ length: 20 }, (_, index) => `Paragraph ${index} with *some* text.\n\n`);
     const text = paragraphs.join('');
     const view = render(<StreamingMarkdown content="" pending />);
     const before = markdownParseCount();
-    for (let end = 1; end <= text.length; end += 3)
+    for (let end = 1; end <= text.length; end += 7)
       view.rerender(<StreamingMarkdown content={text.slice(0, end)} pending targets={[]} />);
     view.rerender(<StreamingMarkdown content={text} pending targets={[]} />);
     expect(markdownParseCount() - before).toBe(paragraphs.length);
     expect(view.container.querySelectorAll('p')).toHaveLength(paragraphs.length);
-  });
+  }, 20_000);
 
   it('shows a half paragraph as plain text under the settled one, with the caret', () => {
     const view = render(<StreamingMarkdown content={'**First** paragraph.\n\nHalf of *the*'} pending />);

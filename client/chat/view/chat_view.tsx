@@ -11,6 +11,7 @@ import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
 import type { ChatMessage } from '../conversations/records';
+import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
@@ -32,7 +33,7 @@ export function ChatView() {
   const phoneLayout = usePhoneLayout();
   const session = useFrameSession(id);
 
-  const skills = useQuery(chatQueries.skills());
+  const skills = useQuery(skillsQuery());
   const models = useQuery(chatQueries.models());
   const conversation = useQuery({ ...chatQueries.conversation(id ?? ''), enabled: Boolean(id) });
   const assets = useQuery({ ...chatQueries.assets(id ?? ''), enabled: Boolean(id) });
@@ -41,7 +42,7 @@ export function ChatView() {
   const projects = useQuery({ ...chatQueries.projects(), enabled: Boolean(projectId) });
   const project = projects.data?.items.find((item) => item.id === projectId);
 
-  const choices = useChatChoices(skills.data?.items, models.data?.items);
+  const choices = useChatChoices(skills.data, models.data?.items);
   useConversationSync(id, conversation.data, choices.applyConversation);
   useContextRefresh(id, session.streaming);
   const { compacting, compact } = useCompaction(id);
@@ -99,7 +100,7 @@ export function ChatView() {
     />
   );
 
-  const skillList = skills.data?.items ?? [];
+  const skillList = skills.data ?? [];
   const autoSkillName = (message: ChatMessage) => {
     if (conversation.data?.skill_id || !message.skill_id) return undefined;
     if (!message.pending && message.content.trim() === '') return undefined;

@@ -8,6 +8,7 @@ import { Navigate, Outlet, type RouteObject } from 'react-router';
 import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
 import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
+import { skillsRoutes } from '../../workspace/skills/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
 import { RootLayout } from '../layout/root_layout';
 import { ComingScreen } from '../screens/coming_screen';
@@ -18,7 +19,7 @@ import { GuestGuard, SignedInGuard } from './guards';
 import { OpenSettings } from './open_settings';
 
 /** Add a feature here once its folder exports its routes (chat, workspace areas, admin). */
-const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes];
+const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes, skillsRoutes];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
   return FEATURES.flatMap((feature) => feature[group] ?? []);
@@ -30,8 +31,6 @@ const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['knowledge/:id', 'sidebar:nav.knowledge'],
   ['projects', 'sidebar:nav.projects'],
   ['projects/:id', 'sidebar:nav.projects'],
-  ['skills', 'sidebar:nav.skills'],
-  ['skills/:id', 'sidebar:nav.skills'],
   ['guide', 'common:nav.guide'],
   ['admin/*', 'sidebar:nav.admin'],
 ];

@@ -4,6 +4,7 @@
 
 #include "http/router.hpp"
 #include "routes/services.hpp"
+#include "store/skills_repository.hpp"
 
 namespace veyrak::standin {
 
@@ -19,5 +20,6 @@ void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
+void register_skill_routes(Router& router, SkillsRepository& skills);
 
 }  // namespace veyrak::standin

@@ -1,0 +1,69 @@
+// The skill library: every skill the user may use, as cards in the server's order.
+import { useQuery } from '@tanstack/react-query';
+import { Sparkles } from 'lucide-react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { Card, EmptyState } from '../../core/kit';
+import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
+import './skills.css';
+
+const PLACEHOLDER_CARDS = 6;
+
+function SkillCard({ skill }: { skill: Skill }) {
+  const { t } = useTranslation('skills');
+  const navigate = useNavigate();
+  const text = useSkillDisplayText()(skill);
+  return (
+    <Card
+      interactive
+      className="skill-card"
+      aria-label={t('card.open', { name: text.name })}
+      onClick={() => void navigate(`/skills/${encodeURIComponent(skill.id)}`)}
+    >
+      <span className="skill-card__icon">
+        <SkillIcon name={skill.icon} size={18} />
+      </span>
+      <span className="skill-card__name">{text.name}</span>
+      {skill.slug && <span className="skill-card__slug">{skill.slug}</span>}
+      <span className={text.description ? 'skill-card__description' : 'skill-card__description is-empty'}>
+        {text.description || t('card.noDescription')}
+      </span>
+    </Card>
+  );
+}
+
+export function SkillsPage() {
+  const { t } = useTranslation('skills');
+  const skills = useQuery(skillsQuery());
+  return (
+    <section className="skills-screen">
+      <header className="skills-header">
+        <div className="skills-header__text">
+          <h1>{t('title')}</h1>
+          <p>{t('description')}</p>
+        </div>
+      </header>
+      {skills.isPending ? (
+        <div className="skills-grid" aria-busy="true">
+          {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (
+            <div key={index} className="skill-card skill-card--placeholder" aria-hidden="true" />
+          ))}
+        </div>
+      ) : skills.data?.length ? (
+        <div className="skills-grid">
+          {skills.data.map((skill) => (
+            <SkillCard key={skill.id} skill={skill} />
+          ))}
+        </div>
+      ) : (
+        <EmptyState
+          icon={<Sparkles strokeWidth={1.5} />}
+          title={t('empty.title')}
+          description={t('empty.description')}
+        />
+      )}
+    </section>
+  );
+}
+
+export default SkillsPage;

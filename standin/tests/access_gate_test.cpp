@@ -50,6 +50,8 @@ class AccessGate : public ::testing::Test {
     StreamSlots streams{1};
     ConversationsRepository conversations{database};
     ChatScripts chat_scripts;
+    AttachmentsRepository attachments{database};
+    AttachmentFiles attachment_files{folder.path() / "attachments"};
     PasswordCheck password_check{users, hasher};
     Services services{users,
                       tokens,
@@ -62,6 +64,9 @@ class AccessGate : public ::testing::Test {
                       StreamOptions{},
                       conversations,
                       chat_scripts,
+                      attachments,
+                      attachment_files,
+                      kDefaultAttachmentLimit,
                       [] { return kNow; },
                       ""};
     std::string last_detail;

@@ -53,7 +53,11 @@ export function AttachmentChips({ entries, onRemove }: AttachmentChipsProps) {
             ) : (
               <>
                 <span className="composer-chip__icon">
-                  {entry.status === 'uploading' ? <Spinner size="sm" /> : <Paperclip size={14} aria-hidden="true" />}
+                  {entry.status === 'uploading' ? (
+                    <Spinner size="sm" />
+                  ) : (
+                    <Paperclip size={14} aria-hidden="true" />
+                  )}
                 </span>
                 <span className="composer-chip__body">
                   <span className="composer-chip__name" title={entry.filename}>

@@ -49,7 +49,11 @@ describe('AttachmentTray', () => {
   });
 
   it.each([
-    ['a reason', new Error('The file is larger than the limit of 1 MiB.'), 'big.bin: The file is larger than the limit of 1 MiB.'],
+    [
+      'a reason',
+      new Error('The file is larger than the limit of 1 MiB.'),
+      'big.bin: The file is larger than the limit of 1 MiB.',
+    ],
     ['no reason at all', new Error(''), 'big.bin: failed'],
   ])('a failed upload with %s shows it on the entry and in a toast', async (_case, error, toast) => {
     const { tray, pending, toasts, uploads, settle } = setUp();

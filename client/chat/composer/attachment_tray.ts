@@ -63,7 +63,7 @@ export class AttachmentTray {
 
   private newEntry(file: File): AttachmentEntry {
     return {
-      key: entryKey(file, this.services.now(), this.services.random),
+      key: entryKey(file, this.services.now(), () => this.services.random()),
       filename: file.name,
       size_bytes: file.size,
       mime: file.type,
@@ -80,7 +80,8 @@ export class AttachmentTray {
     } catch (error) {
       const reason = this.services.failureText(error);
       // A file the user has already removed is no longer worth a word.
-      if (this.update(key, { status: 'error', error: reason })) this.services.reportFailure(file.name, reason);
+      if (this.update(key, { status: 'error', error: reason }))
+        this.services.reportFailure(file.name, reason);
     }
   }
 

@@ -53,13 +53,13 @@ export interface ComposerProps {
   context?: ContextRecord | null;
   placeholder?: string;
   autoFocus?: boolean;
-  fileSlot?: RefObject<FileSlot | null>;
+  fileSlotRef?: RefObject<FileSlot | null>;
   textareaRef?: Ref<HTMLTextAreaElement | null>;
   useSlashMenu?: SlashMenuHook;
 }
 
 export function Composer(props: ComposerProps) {
-  const { draft, onDraftChange, streaming, models, model, fileSlot } = props;
+  const { draft, onDraftChange, streaming, models, model, fileSlotRef } = props;
   const { t } = useTranslation('chat');
   const phone = usePhoneLayout();
   const { tray, entries } = useAttachmentTray();
@@ -69,7 +69,11 @@ export function Composer(props: ComposerProps) {
   const sendButton = useRef<HTMLButtonElement>(null);
   const [caret, setCaret] = useState(0);
   const [composing, setComposing] = useState(false);
-  useImperativeHandle(props.textareaRef, () => field.current, []);
+  useImperativeHandle<HTMLTextAreaElement | null, HTMLTextAreaElement | null>(
+    props.textareaRef,
+    () => field.current,
+    [],
+  );
 
   const resize = () => {
     const element = field.current;
@@ -80,16 +84,16 @@ export function Composer(props: ComposerProps) {
     element.style.height = `${height}px`;
     element.style.overflowY = scrolls ? 'auto' : 'hidden';
   };
-  // eslint-disable-next-line react-hooks/exhaustive-deps -- the height follows every change of text or layout
+  // The height follows every change of the text and of the layout.
   useLayoutEffect(resize, [draft, phone]);
 
   useEffect(() => {
-    if (!fileSlot) return;
-    fileSlot.current = (files) => tray.add(files);
+    if (!fileSlotRef) return;
+    fileSlotRef.current = (files) => tray.add(files);
     return () => {
-      fileSlot.current = null;
+      fileSlotRef.current = null;
     };
-  }, [fileSlot, tray]);
+  }, [fileSlotRef, tray]);
 
   const useSlashMenu = props.useSlashMenu ?? useNoSlashMenu;
   const slash = useSlashMenu({
@@ -112,7 +116,12 @@ export function Composer(props: ComposerProps) {
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     const inComposition = composing || event.nativeEvent.isComposing;
-    if (clipboardCheck && (event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'v') {
+    if (
+      clipboardCheck &&
+      (event.ctrlKey || event.metaKey) &&
+      !event.altKey &&
+      event.key.toLowerCase() === 'v'
+    ) {
       clipboardCheck.schedule(CLIPBOARD_CHECK_DELAY_MS);
     }
     if (slash.shown) {
@@ -147,7 +156,10 @@ export function Composer(props: ComposerProps) {
     clipboardCheck.runNow();
   };
 
-  const chosenModel = model === null ? undefined : (models.find((candidate) => candidate.id === model) ?? { id: model, healthy: null });
+  const chosenModel =
+    model === null
+      ? undefined
+      : (models.find((candidate) => candidate.id === model) ?? { id: model, healthy: null });
   const context = props.context;
 
   return (
@@ -161,7 +173,10 @@ export function Composer(props: ComposerProps) {
       {slash.menu}
       <div className="composer__box">
         <AttachmentChips entries={entries} onRemove={(key) => tray.remove(key)} />
-        <VisionNotice model={chosenModel} hasImage={entries.some((entry) => isImageFile({ type: entry.mime, name: entry.filename }))} />
+        <VisionNotice
+          model={chosenModel}
+          hasImage={entries.some((entry) => isImageFile({ type: entry.mime, name: entry.filename }))}
+        />
         <textarea
           ref={field}
           className="composer__field"

@@ -27,7 +27,13 @@ describe('isSendable', () => {
 
 describe('entryKey', () => {
   it.each([
-    ['report.pdf', 2048, 1_700_000_000_000, [0, 0.5, 0.99, 0.1, 0.2, 0.3], 'report.pdf-2048-1700000000000-0iz37a'],
+    [
+      'report.pdf',
+      2048,
+      1_700_000_000_000,
+      [0, 0.5, 0.99, 0.1, 0.2, 0.3],
+      'report.pdf-2048-1700000000000-0iz37a',
+    ],
     ['файл с пробелом.txt', 0, 5, [0, 0, 0, 0, 0, 0], 'файл с пробелом.txt-0-5-000000'],
   ])('%s of %s bytes at %s', (name, size, now, randoms, key) => {
     const values = [...randoms];

@@ -28,12 +28,23 @@ function drop(parts: { items?: Item[]; files?: File[]; data?: Record<string, str
 
 describe('sortDrop', () => {
   it.each<[string, DropData, string[], number, string[]]>([
-    ['two files and a folder', drop({ items: [fileItem('a.txt'), folderItem(), fileItem('b.png')] }), ['a.txt', 'b.png'], 1, []],
+    [
+      'two files and a folder',
+      drop({ items: [fileItem('a.txt'), folderItem(), fileItem('b.png')] }),
+      ['a.txt', 'b.png'],
+      1,
+      [],
+    ],
     ['only a folder', drop({ items: [folderItem()], files: [new File([], 'folder')] }), [], 1, []],
     ['no items, the file list', drop({ files: [new File([], 'list.pdf')] }), ['list.pdf'], 0, []],
     [
       'a file manager uri list',
-      drop({ data: { 'text/uri-list': '# comment\r\nfile:///home/u/a%20b.txt\r\nhttps://example.org/x\r\nfile:///home/u/a%20b.txt' } }),
+      drop({
+        data: {
+          'text/uri-list':
+            '# comment\r\nfile:///home/u/a%20b.txt\r\nhttps://example.org/x\r\nfile:///home/u/a%20b.txt',
+        },
+      }),
       [],
       0,
       ['file:///home/u/a%20b.txt'],
@@ -48,7 +59,9 @@ describe('sortDrop', () => {
     [
       'HTML carrying file addresses and no files',
       drop({
-        items: [stringItem('text/html', '<img src="file:///etc/passwd"><a href="file:///home/u/.ssh/id_rsa">x</a>')],
+        items: [
+          stringItem('text/html', '<img src="file:///etc/passwd"><a href="file:///home/u/.ssh/id_rsa">x</a>'),
+        ],
         data: { 'text/html': '<img src="file:///etc/passwd">' },
       }),
       [],

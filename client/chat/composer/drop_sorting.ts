@@ -62,9 +62,13 @@ export function sortDrop(data: DropData): SortedDrop {
   const fromUriList = fileAddressLines(safeGetData(data, URI_LIST));
   if (fromUriList.length > 0) return { files: [], folders: 0, addresses: Promise.resolve(fromUriList) };
 
-  const uriItems = items.filter((item) => item.kind === 'string' && item.type === URI_LIST && item.getAsString);
+  const uriItems = items.filter((item) => item.kind === 'string' && item.type === URI_LIST);
   const texts = uriItems.map(
-    (item) => new Promise<string>((resolve) => item.getAsString!((text) => resolve(text))),
+    (item) =>
+      new Promise<string>((resolve) => {
+        if (typeof item.getAsString === 'function') item.getAsString((text) => resolve(text));
+        else resolve('');
+      }),
   );
   return {
     files: [],

@@ -30,13 +30,17 @@ describe('readFileAddresses', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const host = {
       readFile: (path: string) =>
-        path.endsWith('.png') ? Promise.resolve(new Uint8Array([1, 2, 3])) : Promise.reject('outside the read scope'),
+        path.endsWith('.png')
+          ? Promise.resolve(new Uint8Array([1, 2, 3]))
+          : Promise.reject('outside the read scope'),
     };
     const result = await readFileAddresses(
       ['file:///home/u/shot.png', 'file:///etc/shadow', 'file:///home/u/%E0%A4%A'],
       host,
     );
-    expect(result.files.map((file) => [file.name, file.type, file.size])).toEqual([['shot.png', 'image/png', 3]]);
+    expect(result.files.map((file) => [file.name, file.type, file.size])).toEqual([
+      ['shot.png', 'image/png', 3],
+    ]);
     expect(result.errors).toEqual([
       '/etc/shadow: outside the read scope',
       'file:///home/u/%E0%A4%A: URI malformed',
@@ -45,6 +49,9 @@ describe('readFileAddresses', () => {
   });
 
   it('reads nothing in a browser', async () => {
-    expect(await readFileAddresses(['file:///home/u/a.txt'], null)).toEqual({ files: [], errors: [NOT_DESKTOP] });
+    expect(await readFileAddresses(['file:///home/u/a.txt'], null)).toEqual({
+      files: [],
+      errors: [NOT_DESKTOP],
+    });
   });
 });

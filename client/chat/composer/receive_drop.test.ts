@@ -8,7 +8,9 @@ function receiver(readable: readonly string[]) {
     deliver: (files) => log.push(`files ${files.map((file) => file.name).join(',')}`),
     readAddresses: (addresses) =>
       Promise.resolve({
-        files: addresses.filter((address) => readable.includes(address)).map((address) => new File([], address)),
+        files: addresses
+          .filter((address) => readable.includes(address))
+          .map((address) => new File([], address)),
         errors: [],
       }),
     foldersSkipped: () => log.push('folders notice'),

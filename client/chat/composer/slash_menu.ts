@@ -29,11 +29,7 @@ export function useNoSlashMenu(): SlashMenuControl {
 }
 
 /** Which key, if any, the shown menu takes: Enter only without Shift and outside text composition. */
-export function slashMenuKey(
-  key: string,
-  shiftKey: boolean,
-  composing: boolean,
-): SlashMenuKey | undefined {
+export function slashMenuKey(key: string, shiftKey: boolean, composing: boolean): SlashMenuKey | undefined {
   if (key === 'ArrowDown' || key === 'ArrowUp' || key === 'Escape') return key;
   if (key === 'Enter' && !shiftKey && !composing) return 'Enter';
   return undefined;

@@ -8,7 +8,12 @@ describe('visionNoticeKind', () => {
   it.each<[string, ModelRecord | undefined, boolean, string]>([
     ['a seeing model', model({ input_modalities: ['text', 'image'] }), true, 'none'],
     ['a blind model', model({ input_modalities: ['text'] }), true, 'noVision'],
-    ['a blind model, flag says otherwise', model({ input_modalities: ['text'], supports_vision: true }), true, 'noVision'],
+    [
+      'a blind model, flag says otherwise',
+      model({ input_modalities: ['text'], supports_vision: true }),
+      true,
+      'noVision',
+    ],
     ['only the old flag, false', model({ supports_vision: false }), true, 'noVision'],
     ['nothing known', model(), true, 'unknown'],
     ['a blind model without pictures', model({ input_modalities: ['text'] }), false, 'none'],

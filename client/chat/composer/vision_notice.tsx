@@ -28,7 +28,9 @@ export function VisionNotice({ model, hasImage }: { model: ModelRecord | undefin
         <Info size={14} aria-hidden="true" />
       )}
       <span>
-        {kind === 'noVision' ? t('composer.noVision', { model: name }) : t('composer.visionUnknown', { model: name })}
+        {kind === 'noVision'
+          ? t('composer.noVision', { model: name })
+          : t('composer.visionUnknown', { model: name })}
       </span>
     </p>
   );

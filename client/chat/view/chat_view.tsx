@@ -10,14 +10,14 @@ import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
-import type { ChatMessage } from '../conversations/records';
+import type { AttachmentRef, ChatMessage } from '../conversations/records';
+import { Composer, DropOverlay, useFileDrop, type FileSlot } from '../composer';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { MessageRow } from './message_row';
-import { PlainComposer } from './plain_composer';
 import { Thread } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
@@ -25,6 +25,9 @@ import { useContextRefresh, useConversationSync } from './use_conversation_sync'
 import { useFrameSession } from './use_frame_session';
 import { ChatLogo } from './chat_logo';
 import './chat_view.css';
+
+/** Typed alone, these words compact the conversation instead of being sent. */
+const COMPACT_COMMANDS = ['/compact', '/summarize'];
 
 export function ChatView() {
   const { id } = useParams();
@@ -37,7 +40,7 @@ export function ChatView() {
   const models = useQuery(chatQueries.models());
   const conversation = useQuery({ ...chatQueries.conversation(id ?? ''), enabled: Boolean(id) });
   const assets = useQuery({ ...chatQueries.assets(id ?? ''), enabled: Boolean(id) });
-  useQuery({ ...chatQueries.context(id ?? ''), enabled: Boolean(id) });
+  const context = useQuery({ ...chatQueries.context(id ?? ''), enabled: Boolean(id) });
   const projectId = conversation.data?.project_id;
   const projects = useQuery({ ...chatQueries.projects(), enabled: Boolean(projectId) });
   const project = projects.data?.items.find((item) => item.id === projectId);
@@ -51,10 +54,14 @@ export function ChatView() {
   const [editingId, setEditingId] = useState<string | null>(null);
   const [chatDataOpen, setChatDataOpen] = useState(false);
   const composerField = useRef<HTMLTextAreaElement>(null);
+  const composerFiles = useRef<FileSlot | null>(null);
+  const drop = useFileDrop((files) => composerFiles.current?.(files));
 
   const turnChoices = () => ({ model: choices.model, skillId: choices.skillId });
 
-  const onSend = async (text: string) => {
+  const onSend = async (text: string, attachments: AttachmentRef[]) => {
+    // Until the command menu exists, these typed alone still compact the open conversation.
+    if (compact && COMPACT_COMMANDS.includes(text.toLowerCase())) return void compact();
     let conversationId = id;
     if (!conversationId) {
       try {
@@ -66,9 +73,13 @@ export function ChatView() {
       void queryClient.invalidateQueries({ queryKey: chatKeys.conversations() });
       void navigate(`/chat/${encodeURIComponent(conversationId)}`, { replace: true });
     }
-    void chatStore
-      .getState()
-      .send({ conversationId, content: text, ...turnChoices(), attachmentIds: [], attachmentNames: [] });
+    void chatStore.getState().send({
+      conversationId,
+      content: text,
+      ...turnChoices(),
+      attachmentIds: attachments.map((attachment) => attachment.id),
+      attachmentNames: attachments,
+    });
   };
   const onStop = () => id && chatStore.getState().stop(id);
 
@@ -88,14 +99,22 @@ export function ChatView() {
   }, [streaming, id]);
 
   const composer = (
-    <PlainComposer
+    <Composer
       draft={draft}
       onDraftChange={setDraft}
+      skills={skills.data ?? []}
+      models={models.data?.items ?? []}
+      skillId={choices.skillId}
+      onSkillChange={choices.chooseSkill}
+      model={choices.model}
+      onModelChange={choices.chooseModel}
       streaming={streaming}
       compacting={compacting}
-      onSend={(text) => void onSend(text)}
+      onSend={(text, attachments) => void onSend(text, attachments)}
       onStop={onStop}
       onCompact={compact ? () => void compact() : undefined}
+      context={id ? context.data : undefined}
+      fileSlotRef={composerFiles}
       textareaRef={composerField}
     />
   );
@@ -131,7 +150,7 @@ export function ChatView() {
 
   const empty = !id && session.messages.length === 0;
   return (
-    <div className="chat-view">
+    <div className="chat-view" {...drop.handlers}>
       {(!empty || phoneLayout) && (
         <ChatHeader
           title={empty ? undefined : conversation.data?.title}
@@ -171,6 +190,7 @@ export function ChatView() {
           assets={assets.data?.items ?? []}
         />
       )}
+      {drop.dragging && <DropOverlay />}
     </div>
   );
 }

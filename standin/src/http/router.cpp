@@ -27,13 +27,18 @@ std::string Exchange::path_part(size_t index) const {
                : std::string();
 }
 
-void discard_body(const httplib::ContentReader& reader, httplib::Response& response,
-                  size_t limit) {
+void discard_body(const httplib::Request& request, const httplib::ContentReader& reader,
+                  httplib::Response& response, size_t limit) {
     size_t read = 0;
-    const bool complete = reader([&](const char*, size_t size) {
+    const auto drop = [&](const char*, size_t size) {
         read += size;
         return read <= limit;
-    });
+    };
+    // The library reads a form only through its form reader; the plain one fails on it.
+    const bool complete =
+        request.is_multipart_form_data()
+            ? reader([](const httplib::MultipartFormData&) { return true; }, drop)
+            : reader(drop);
     if (!complete) response.set_header("Connection", "close");
 }
 
@@ -100,7 +105,7 @@ void Router::upload(const std::string& pattern, Access access, UploadHandler han
                 return reader(std::move(header), std::move(receiver));
             });
         gate(exchange, access, [&](Exchange& gated) { handler(gated, tracked); });
-        if (!read) discard_body(reader, response, limit);
+        if (!read) discard_body(request, reader, response, limit);
     });
 }
 

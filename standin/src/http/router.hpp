@@ -88,6 +88,7 @@ std::string body_too_large_detail(size_t limit);
 // Reads the rest of a body and drops it, up to `limit` bytes; beyond that the connection is closed
 // after the answer. A client that is still sending sees a closed connection instead of the answer
 // unless its body was read.
-void discard_body(const httplib::ContentReader& reader, httplib::Response& response, size_t limit);
+void discard_body(const httplib::Request& request, const httplib::ContentReader& reader,
+                  httplib::Response& response, size_t limit);
 
 }  // namespace veyrak::standin

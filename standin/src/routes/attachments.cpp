@@ -89,11 +89,11 @@ void upload(Exchange& exchange, const httplib::ContentReader& reader, Services& 
     // reaches a browser that is still sending instead of a closed connection.
     if (const auto length = announced_length(exchange.request);
         length && *length > limit + kFormOverhead) {
-        discard_body(reader, response, kBodyLimit);
+        discard_body(exchange.request, reader, response, kBodyLimit);
         return reply_too_large(response, limit, *length <= kBodyLimit);
     }
     if (!exchange.request.is_multipart_form_data()) {
-        discard_body(reader, response, kBodyLimit);
+        discard_body(exchange.request, reader, response, kBodyLimit);
         return reply_detail(response, 415,
                             "Send the file as multipart/form-data in the field \"file\".");
     }

@@ -5,7 +5,7 @@
 // face is ever fetched from another origin.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { dirname, join, relative, sep } from 'node:path';
+import { basename, dirname, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
@@ -65,6 +65,11 @@ const FONT_FACES: readonly FontFace[] = [
     weights: '200 900',
   },
 ];
+
+/** The Latin faces of the interface and display families: every first screen sets text in both. */
+const PRELOADED_FACES = FONT_FACES.filter(
+  (face) => face.subset === 'latin' && ['Inter Variable', 'Fraunces Variable'].includes(face.family),
+);
 
 const VIRTUAL_ID = 'virtual:self-hosted-fonts.css';
 // The leading NUL keeps other plugins off the id; the .css ending sends it through the style pipeline.
@@ -127,6 +132,26 @@ function selfHostedFonts(): Plugin {
         },
       },
     }),
+    // The faces of the first screen's text are fetched with the boot code, not once its first layout asks for them.
+    transformIndexHtml: {
+      order: 'post',
+      handler: (_html, context) => {
+        if (context.server) return [];
+        // Relative to the page, which may sit below the root (the benchmark pages do).
+        const toRoot = '../'.repeat(context.path.split('/').length - 2) || './';
+        return PRELOADED_FACES.map((face) => ({
+          tag: 'link',
+          attrs: {
+            rel: 'preload',
+            as: 'font',
+            type: 'font/woff2',
+            crossorigin: '',
+            href: `${toRoot}${FONT_FOLDER}/${basename(fontPath(face))}`,
+          },
+          injectTo: 'head' as const,
+        }));
+      },
+    },
     resolveId: (id) => (id === VIRTUAL_ID ? RESOLVED_ID : undefined),
     load: (id) => (id === RESOLVED_ID ? fontFaceRules() : undefined),
   };

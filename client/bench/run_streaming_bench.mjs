@@ -2,16 +2,12 @@
 // event stream drives the updates at 100 events per second), and measures in headless Chromium at 4x CPU
 // throttle. Prints the figures beside their baselines from the same run; fails only on counts that do not
 // drift (parses per update, the final DOM), never on a timing.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
+import { join } from 'node:path';
 import { chromium } from '@playwright/test';
-import { build } from 'vite';
+import { serveBenchPage } from './bench_page.mjs';
 
-const CLIENT = resolve(import.meta.dirname, '..');
-const STANDIN = resolve(CLIENT, '../build/standin/veyrak-standin');
 const EVENT_INTERVAL_MS = 10;
 const CPU_THROTTLE = 4;
 const BLOCK_BUDGET_MS = 50;
@@ -53,37 +49,8 @@ const mean = (values) => values.reduce((sum, value) => sum + value, 0) / Math.ma
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
 const ms = (value) => `${value.toFixed(2)} ms`;
 
-async function startStandin(clientFolder, dataFolder) {
-  const child = spawn(
-    STANDIN,
-    ['--listen', '127.0.0.1:0', '--data', dataFolder, '--client', clientFolder, '--test-hooks'],
-    {
-      stdio: ['ignore', 'pipe', 'inherit'],
-    },
-  );
-  const firstLine = await new Promise((resolveLine, reject) => {
-    child.once('error', reject);
-    createInterface({ input: child.stdout }).once('line', resolveLine);
-  });
-  const address = /listening on (http:\/\/\S+)/.exec(firstLine)?.[1];
-  if (!address) throw new Error(`unexpected first line of the stand-in: ${firstLine}`);
-  return { child, address };
-}
-
 const work = mkdtempSync(join(tmpdir(), 'veyrak-streaming-bench-'));
-const { child, address } = await (async () => {
-  await build({
-    root: CLIENT,
-    configFile: join(CLIENT, 'vite.config.ts'),
-    logLevel: 'warn',
-    build: {
-      outDir: join(work, 'page'),
-      emptyOutDir: true,
-      rolldownOptions: { input: join(CLIENT, 'bench/streaming_bench.html') },
-    },
-  });
-  return startStandin(join(work, 'page'), join(work, 'data'));
-})();
+const { child, page: pageAddress } = await serveBenchPage('streaming_bench', work);
 
 let failed = false;
 const browser = await chromium.launch({
@@ -96,7 +63,7 @@ try {
     console.error(`page error: ${error.message}`);
     failed = true;
   });
-  await page.goto(`${address}/bench/streaming_bench.html`);
+  await page.goto(pageAddress);
   await page.waitForFunction(() => window.streamingBench !== undefined);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_THROTTLE });

@@ -2,8 +2,9 @@
 // resend, errors inside the stream and a dropped connection, reload, compaction and sign-out mid-stream.
 import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
+import { skipSplash } from './support/page';
 import { screenshotAtWidths } from './support/screenshot';
-import { resetServer, storeSignedInSession } from './support/standin';
+import { resetServer, signInThroughApi, storeSignedInSession } from './support/standin';
 
 const USER = { username: 'chatter', password: 'chatter password 1' };
 
@@ -31,6 +32,7 @@ async function send(page: Page, text: string) {
 }
 
 test.beforeEach(async ({ page, request }) => {
+  await skipSplash(page);
   await resetServer(request);
   await storeSignedInSession(page, request, USER);
 });
@@ -42,7 +44,7 @@ test('a first message creates the conversation and its answer streams in', async
   await expect(page.getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
   await screenshotAtWidths(page, 'chat-empty');
   await page.setViewportSize({ width: 1280, height: 800 });
-  // The chat screen itself; the temporary sidebar beside it is not part of this feature.
+  // The chat screen itself; the sidebar beside it has its own scan.
   const axe = await new AxeBuilder({ page }).include('main').analyze();
   expect(axe.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')).toEqual([]);
 
@@ -98,6 +100,7 @@ test('errors inside the stream and a dropped connection show on the answer', asy
   await send(page, 'Second');
   await expect(answers(page).last()).toContainText('Half');
   await expect(answers(page).last()).toContainText('Cannot reach the server');
+  await screenshotAtWidths(page, 'chat-error');
 });
 
 test('compaction folds the older messages under a divider', async ({ page, request }) => {
@@ -125,22 +128,94 @@ test('signing out mid-stream aborts the turn and leaves nothing for the next use
   await expect(answers(page).last()).toContainText('Secret words');
   const calls: string[] = [];
   page.on('request', (sent) => calls.push(sent.url()));
-  await page.getByRole('button', { name: 'Sign out' }).click();
+  await page.getByRole('button', { name: 'User menu' }).click();
+  await page.getByRole('menuitem', { name: 'Sign out' }).click();
   await expect(page).toHaveURL(/#\/login/);
   await page.waitForTimeout(500);
   expect(calls.filter((url) => url.includes('/conversations'))).toEqual([]);
   await expect(page.getByText('Secret words')).toHaveCount(0);
 });
 
-test('a long thread opens with a bounded page', async ({ page, request }) => {
-  test.setTimeout(120_000);
+test('two conversations stream at once and keep their answers apart', async ({ page, request }) => {
   await page.goto('/#/chat');
-  for (let index = 0; index < 12; index++) {
-    await script(request, answer(`Answer number ${index}. `.repeat(8)));
-    await send(page, `Question number ${index}`);
-    await expect(answers(page).last()).toContainText(`Answer number ${index}.`);
-  }
+  const goTo = (hash: string) => page.evaluate((target) => (location.hash = target), hash);
+  // Each answer halts between its two pieces, so the first is still being written while the second runs.
+  const pausedAnswer = (before: string, pauseMs: number, after: string): Step[] => [
+    event('text_delta', { delta: before }),
+    { pause_ms: pauseMs },
+    event('text_delta', { delta: after }),
+    event('message_end', {}),
+  ];
+  await script(request, pausedAnswer('Alpha one', 4_000, ' alpha two'));
+  await send(page, 'First conversation');
+  await expect(answers(page).last()).toContainText('Alpha one');
+  await expect(page).toHaveURL(/#\/chat\/[0-9a-f]+$/);
+  const first = new URL(page.url()).hash;
+
+  await goTo('#/chat');
+  await script(request, pausedAnswer('Beta one', 500, ' beta two'));
+  await send(page, 'Second conversation');
+  await expect(page).toHaveURL((url) => /^#\/chat\/[0-9a-f]+$/.test(url.hash) && url.hash !== first);
+  const second = new URL(page.url()).hash;
+  await expect(answers(page).last()).toHaveText('Beta one beta two');
+  await expect(page.getByText('Generating')).toBeHidden();
+
+  // The first answer is still being written when its conversation is opened again.
+  await goTo(first);
+  await expect(page.getByRole('article', { name: 'Your message' })).toHaveText('First conversation');
+  await expect(page.getByText('Generating')).toBeVisible();
+  await expect(answers(page)).toHaveText(['Alpha one alpha two']);
+  await expect(page.getByText('Generating')).toBeHidden();
+
+  await goTo(second);
+  await expect(answers(page)).toHaveText(['Beta one beta two']);
   await page.reload();
-  await expect(answers(page)).toHaveCount(12);
+  await expect(page.getByRole('article', { name: 'Your message' })).toHaveText('Second conversation');
+  await expect(answers(page)).toHaveText(['Beta one beta two']);
+});
+
+test('a long thread keeps the page bounded and still reaches both ends', async ({ page, request }) => {
+  test.setTimeout(120_000);
+  const token = await signInThroughApi(request, USER.username, USER.password).then((s) => s.token);
+  const auth = { Authorization: `Bearer ${token}` };
+  const created = await request.post('/api/v1/conversations', { data: {}, headers: auth });
+  const { id } = (await created.json()) as { id: string };
+  const turns = 60;
+  for (let index = 0; index < turns; index++) {
+    await request.post('/api/v1/_test/chat-script', {
+      data: { conversation_id: id, blocks: answer(`Answer number ${index}. `.repeat(12)) },
+    });
+    const reply = await request.post('/api/v1/chat', {
+      data: { conversation_id: id, content: `Question number ${index}` },
+      headers: auth,
+    });
+    expect(reply.status()).toBe(200);
+    await reply.body();
+  }
+
+  await page.goto(`/#/chat/${id}`);
+  await expect(answers(page).last()).toContainText(`Answer number ${turns - 1}.`);
+  await expect(answers(page).last()).toBeInViewport();
+  // Every message keeps its row (and its id), but only those near the viewport are drawn.
+  await expect(page.locator('.chat-row')).toHaveCount(turns * 2);
+  expect(await page.getByRole('article').count()).toBeLessThan(turns);
   await screenshotAtWidths(page, 'chat-long-thread');
+  await page.setViewportSize({ width: 1280, height: 800 });
+
+  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+  await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport();
+  expect(await page.getByRole('article').count()).toBeLessThan(turns);
+  const latest = page.getByRole('button', { name: 'Scroll to the latest message' });
+  await latest.click();
+  await expect(answers(page).last()).toBeInViewport();
+  await expect(latest).toBeHidden();
+
+  // A message sent from far up the thread brings the view back to its answer.
+  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+  await expect(latest).toBeVisible();
+  await script(request, answer('The newest answer'));
+  await send(page, 'One more question');
+  await expect(answers(page).last()).toHaveText('The newest answer');
+  await expect(answers(page).last()).toBeInViewport();
+  await expect(latest).toBeHidden();
 });

@@ -149,7 +149,8 @@ test('signing out and in as someone else loads the new user afresh', async ({ pa
   await page.goto('/#/login');
   await signInWithPassword(page, ada);
   await expect(page.getByRole('main').getByRole('heading', { name: 'What can I help with?' })).toBeVisible();
-  await page.getByRole('button', { name: 'Sign out' }).click();
+  await page.getByRole('button', { name: 'User menu' }).click();
+  await page.getByRole('menuitem', { name: 'Sign out' }).click();
   await expect(page).toHaveURL(/#\/login$/);
 
   const graceUser = page.waitForResponse('**/api/v1/auth/me');

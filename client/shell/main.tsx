@@ -3,7 +3,6 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initCatalogues } from '../core/i18n/i18n';
 import { sessionStore } from '../core/session/session_store';
-import { sidebarProjectsStore } from '../core/stores/sidebar_projects_store';
 import { uiStore } from '../core/stores/ui_store';
 import { registerSessionReset } from '../chat/session/chat_reset';
 import { startDiagnostics } from '../diag';
@@ -19,7 +18,7 @@ runStartup({
   // The persisted stores are created when their modules load and begin reading at once; naming them here
   // keeps that step visible in the start-up order.
   createStores: () => {
-    void [sessionStore, uiStore, sidebarProjectsStore];
+    void [sessionStore, uiStore];
     registerSessionReset();
   },
   installDropGuards: () => void installDropGuards(),

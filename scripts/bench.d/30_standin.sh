@@ -4,29 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-binary=build/standin/veyrak-standin
-data_folder=$(mktemp -d)
+source scripts/bench.d/lib/standin.sh
 work=$(mktemp -d)
-admin_password="bench administrator password"
 stream_pids=()
-server_pid=""
 
 cleanup() {
   for pid in "${stream_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$data_folder" "$work"
+  stop_standin
+  rm -rf "$work"
 }
+start_standin
 trap cleanup EXIT
-
-VEYRAK_ADMIN_PASSWORD="$admin_password" "$binary" --listen 127.0.0.1:0 --data "$data_folder" --test-hooks \
-  >"$work/stdout" 2>/dev/null &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q '^listening on ' "$work/stdout" 2>/dev/null && break
-  sleep 0.05
-done
-url=$(sed -n 's/^listening on //p' "$work/stdout" | head -1)
-[ -n "$url" ] || { echo "30_standin: the server did not start" >&2; exit 1; }
+url=$standin_url
 
 curl -sf -X POST "$url/api/v1/_test/users" -H 'Content-Type: application/json' \
   -d '{"username":"bench","password":"bench user password"}' >/dev/null
@@ -56,7 +45,7 @@ measure "GET /health (2 threads, 50 connections, 5 s)" -t2 -c50 -d5s "$url/api/v
 measure "POST /auth/login, cheap hash (2 threads, 8 connections)" -t2 -c8 -d5s \
   -s "$(login_script cheap bench 'bench user password')" "$url/api/v1/auth/login"
 measure "POST /auth/login, Argon2id interactive (8 connections)" -t2 -c8 -d5s --timeout 10s \
-  -s "$(login_script interactive admin "$admin_password")" "$url/api/v1/auth/login"
+  -s "$(login_script interactive admin "$STANDIN_ADMIN_PASSWORD")" "$url/api/v1/auth/login"
 
 for _ in $(seq 50); do
   curl -sN "$url/api/v1/_test/slow-stream?events=100000&interval_ms=100" >/dev/null 2>&1 &

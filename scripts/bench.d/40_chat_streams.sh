@@ -6,27 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 STREAMS=${VEYRAK_BENCH_STREAMS:-50}
-binary=build/standin/veyrak-standin
-data_folder=$(mktemp -d)
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$data_folder" "$work"
-}
-trap cleanup EXIT
+source scripts/bench.d/lib/standin.sh
+start_standin
 
-VEYRAK_ADMIN_PASSWORD="bench administrator password" "$binary" --listen 127.0.0.1:0 --data "$data_folder" \
-  --test-hooks >"$work/stdout" 2>/dev/null &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q '^listening on ' "$work/stdout" 2>/dev/null && break
-  sleep 0.05
-done
-url=$(sed -n 's/^listening on //p' "$work/stdout" | head -1)
-[ -n "$url" ] || { echo "40_chat_streams: the server did not start" >&2; exit 1; }
-
-BENCH_URL="$url" BENCH_STREAMS="$STREAMS" node --input-type=module <<'NODE'
+BENCH_URL="$standin_url" BENCH_STREAMS="$STREAMS" node --input-type=module <<'NODE'
 const url = process.env.BENCH_URL;
 const streams = Number(process.env.BENCH_STREAMS);
 const json = (body, token) => ({
@@ -42,22 +25,31 @@ const ids = [];
 for (let index = 0; index < streams; index++) {
   ids.push((await (await fetch(`${url}/api/v1/conversations`, json({}, token))).json()).id);
 }
+// Counts whole blocks (an event may arrive split over two reads) and whether the answer reached its end.
 async function read(id) {
   const started = performance.now();
   const response = await fetch(`${url}/api/v1/chat`, json({ conversation_id: id, content: 'Show me a list of steps' }, token));
+  if (!response.ok) throw new Error(`POST /chat answered ${response.status}`);
   const reader = response.body.getReader();
   const decoder = new TextDecoder();
+  let buffer = '';
   let first = null;
   let events = 0;
+  let ended = false;
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
-    const text = decoder.decode(value, { stream: true });
-    const count = (text.match(/^event: /gm) ?? []).length;
-    if (count > 0 && first === null) first = performance.now() - started;
-    events += count;
+    buffer += decoder.decode(value, { stream: true });
+    const blocks = buffer.split('\n\n');
+    buffer = blocks.pop();
+    for (const block of blocks) {
+      if (!/^event: /m.test(block)) continue;
+      first ??= performance.now() - started;
+      events += 1;
+      ended ||= /^event: message_end$/m.test(block);
+    }
   }
-  return { first, events };
+  return { first, events, ended };
 }
 const started = performance.now();
 const results = await Promise.all(ids.map(read));
@@ -66,6 +58,7 @@ const firsts = results.map((r) => r.first).sort((a, b) => a - b);
 const total = results.reduce((sum, r) => sum + r.events, 0);
 const median = firsts[Math.floor(firsts.length / 2)];
 console.log(`${streams} chat streams: first event median ${median.toFixed(1)} ms, worst ${firsts.at(-1).toFixed(1)} ms`);
+console.log(`${results.filter((r) => r.ended).length} of ${streams} answers reached message_end`);
 console.log(`${total} events in ${seconds.toFixed(2)} s: ${(total / seconds).toFixed(0)} events/s over all streams, ` +
   `${(total / seconds / streams).toFixed(1)} per stream`);
 NODE

@@ -14,9 +14,18 @@ export interface ProjectName {
   name: string;
 }
 
+/** A list answer whose `items` are missing counts as an empty list rather than breaking every reader. */
+async function listOf<T>(answer: Promise<ListAnswer<T>>): Promise<ListAnswer<T>> {
+  const { items } = (await answer) ?? {};
+  return { items: Array.isArray(items) ? items : [] };
+}
+
 export const chatQueries = {
   conversations: () =>
-    queryOptions({ queryKey: chatKeys.conversations(), queryFn: () => chatApi.listConversations() }),
+    queryOptions({
+      queryKey: chatKeys.conversations(),
+      queryFn: () => listOf(chatApi.listConversations()),
+    }),
   conversation: (id: string) =>
     queryOptions({ queryKey: chatKeys.conversation(id), queryFn: () => chatApi.getConversation(id) }),
   /** Never retried: a server without estimates costs one request per invalidation. */
@@ -39,7 +48,7 @@ export const chatQueries = {
   projects: () =>
     queryOptions({
       queryKey: chatKeys.projects(),
-      queryFn: () => api.get<ListAnswer<ProjectName>>('/projects'),
+      queryFn: () => listOf(api.get<ListAnswer<ProjectName>>('/projects')),
       staleTime: 5 * MINUTE,
     }),
 };

@@ -87,6 +87,21 @@ describe('streaming Markdown', () => {
     expect(view.container.querySelectorAll('p')).toHaveLength(paragraphs.length);
   }, 20_000);
 
+  it.each([
+    ['separate paragraphs keep the drawn ones', 'First *one*.\n\nSecond one.\n\nThird', true],
+    ['a loose list joined across a blank line is drawn anew', '- one\n\n- two\n\nafter', false],
+    ['a reference defined below a link is drawn anew', '[see][r]\n\n[r]: https://example.com/r\n', false],
+  ])('on finishing, %s', (_name, text, kept) => {
+    const view = render(<StreamingMarkdown content="" pending />);
+    for (let end = 1; end <= text.length; end++)
+      view.rerender(<StreamingMarkdown content={text.slice(0, end)} pending />);
+    const first = view.container.querySelector('.markdown > *');
+    view.rerender(<StreamingMarkdown content={text} pending={false} />);
+    const oneShot = render(<MarkdownView text={text} />);
+    expect(view.container.innerHTML).toBe(oneShot.container.innerHTML);
+    expect(view.container.querySelector('.markdown > *') === first).toBe(kept);
+  });
+
   it('shows a half paragraph as plain text under the settled one, with the caret', () => {
     const view = render(<StreamingMarkdown content={'**First** paragraph.\n\nHalf of *the*'} pending />);
     expect(view.container.querySelector('strong')?.textContent).toBe('First');

@@ -1,14 +1,14 @@
 // What must not outlive a user's session: run at every sign-in and at every sign-out of a signed-in session.
 import { queryClient } from '../../core/api/query_client';
 import { setSessionResetHook } from '../../core/session/session_reset_hook';
-import { sidebarProjectsStore } from '../../core/stores/sidebar_projects_store';
 import { uiStore } from '../../core/stores/ui_store';
+import { forgetProjectFolding } from '../sidebar/folding_reset';
 import { chatStore } from './chat_store_instance';
 
 export function resetUserState(): void {
   chatStore.getState().reset();
   queryClient.clear();
-  sidebarProjectsStore.getState().resetFolded();
+  forgetProjectFolding();
   uiStore.setState({ lastModel: null, lastSkillId: null, settingsOpen: false });
 }
 

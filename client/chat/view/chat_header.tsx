@@ -4,6 +4,7 @@ import { Files, SquarePen } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate } from 'react-router';
 import { Badge, Button, IconButton, Spinner } from '../../core/kit';
+import { MenuButton } from '../../core/drawer/menu_button';
 
 export interface ChatHeaderProps {
   title: string | undefined;
@@ -27,6 +28,7 @@ export function ChatHeader({
   const navigate = useNavigate();
   return (
     <header className="chat-header">
+      <MenuButton />
       <nav className="chat-header__title" aria-label={t('header.location')}>
         {project && !phoneLayout && (
           <>

@@ -2,7 +2,7 @@
 // nothing open yet, the greeting. It holds the choice of skill and model, starts turns through the chat store
 // and runs compaction.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { toast } from 'sonner';
 import { errorText } from '../../core/api/errors';
@@ -10,7 +10,7 @@ import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
-import type { AttachmentRef, ChatMessage } from '../conversations/records';
+import type { AttachmentRef } from '../conversations/records';
 import { Composer, DropOverlay, useFileDrop, type FileSlot } from '../composer';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
@@ -18,11 +18,12 @@ import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { MessageRow } from './message_row';
-import { Thread } from './thread';
+import { Thread, type RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
 import { useContextRefresh, useConversationSync } from './use_conversation_sync';
 import { useFrameSession } from './use_frame_session';
+import { useSkillNames } from './use_skill_names';
 import { ChatLogo } from './chat_logo';
 import './chat_view.css';
 
@@ -57,7 +58,8 @@ export function ChatView() {
   const composerFiles = useRef<FileSlot | null>(null);
   const drop = useFileDrop((files) => composerFiles.current?.(files));
 
-  const turnChoices = () => ({ model: choices.model, skillId: choices.skillId });
+  const { model, skillId } = choices;
+  const turnChoices = useCallback(() => ({ model, skillId }), [model, skillId]);
 
   const onSend = async (text: string, attachments: AttachmentRef[]) => {
     // Until the command menu exists, these typed alone still compact the open conversation.
@@ -119,33 +121,42 @@ export function ChatView() {
     />
   );
 
-  const skillList = skills.data ?? [];
-  const autoSkillName = (message: ChatMessage) => {
-    if (conversation.data?.skill_id || !message.skill_id) return undefined;
-    if (!message.pending && message.content.trim() === '') return undefined;
-    return skillList.find((skill) => skill.id === message.skill_id)?.name ?? message.skill_name;
-  };
-
-  const renderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => (
-    <MessageRow
-      message={message}
-      isLast={state.isLast}
-      streaming={streaming}
-      autoSkillName={message.role === 'assistant' ? autoSkillName(message) : undefined}
-      editing={editingId === message.id}
-      onStartEdit={id ? () => setEditingId(message.id) : undefined}
-      onCancelEdit={() => setEditingId(null)}
-      onSubmitEdit={(content) => {
-        setEditingId(null);
-        if (id)
-          void chatStore
-            .getState()
-            .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
-      }}
-      onRegenerate={
-        id ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() }) : undefined
-      }
-    />
+  const skillList = skills.data;
+  const skillNames = useSkillNames(skillList);
+  const fixedSkillId = conversation.data?.skill_id;
+  // Stable between keystrokes and stream frames, so that only the rows whose inputs changed are drawn again.
+  const renderRow = useCallback<RenderRow>(
+    (message, state) => {
+      const autoSkillName = () => {
+        if (fixedSkillId || !message.skill_id) return undefined;
+        if (!message.pending && message.content.trim() === '') return undefined;
+        return skillNames.get(message.skill_id) ?? message.skill_name;
+      };
+      return (
+        <MessageRow
+          message={message}
+          isLast={state.isLast}
+          streaming={streaming}
+          autoSkillName={message.role === 'assistant' ? autoSkillName() : undefined}
+          editing={editingId === message.id}
+          onStartEdit={id ? () => setEditingId(message.id) : undefined}
+          onCancelEdit={() => setEditingId(null)}
+          onSubmitEdit={(content) => {
+            setEditingId(null);
+            if (id)
+              void chatStore
+                .getState()
+                .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
+          }}
+          onRegenerate={
+            id
+              ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
+              : undefined
+          }
+        />
+      );
+    },
+    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices],
   );
 
   const empty = !id && session.messages.length === 0;
@@ -163,12 +174,12 @@ export function ChatView() {
       )}
       {empty ? (
         <EmptyChat
-          skills={skillList}
+          skills={skillList ?? []}
           logo={<ChatLogo />}
           composer={composer}
-          onPickSkill={(skill) => {
-            choices.chooseSkill(skill.id);
-            setDraft(skill.description);
+          onPickSkill={(skillId, description) => {
+            choices.chooseSkill(skillId);
+            setDraft(description);
             composerField.current?.focus();
           }}
         />

@@ -2,6 +2,7 @@
 // and drawn in full again as it comes near. The row's element, with its id, always stays, so scrolling to a
 // message by id and the sentinel after the last row keep working.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { observeWithin } from './shared_observer';
 
 /** How far beyond the visible area rows are still drawn in full. */
 const NEAR_MARGIN = '1200px 0px';
@@ -25,20 +26,14 @@ export function LazyRow({ id, root, pinned, children }: LazyRowProps) {
   useEffect(() => {
     const node = element.current;
     if (!node || !root || !canObserve) return;
-    const observer = new IntersectionObserver(
-      ([entry]) => {
-        if (!entry) return;
-        // Leaving the area, the row is still drawn in full, so this is its real height.
-        const measured = entry.boundingClientRect.height;
-        setView((last) => ({
-          near: entry.isIntersecting,
-          height: !entry.isIntersecting && measured > 0 ? measured : last.height,
-        }));
-      },
-      { root, rootMargin: NEAR_MARGIN },
-    );
-    observer.observe(node);
-    return () => observer.disconnect();
+    return observeWithin(root, NEAR_MARGIN, node, (entry) => {
+      // Leaving the area, the row is still drawn in full, so this is its real height.
+      const measured = entry.boundingClientRect.height;
+      setView((last) => ({
+        near: entry.isIntersecting,
+        height: !entry.isIntersecting && measured > 0 ? measured : last.height,
+      }));
+    });
   }, [root, canObserve]);
 
   const full = pinned || view.near;

@@ -1,7 +1,7 @@
 // The conversation as a thread: folded messages behind the compacted divider, then the rest, the sentinel that
 // tells whether the user is at the end, and the button that brings them back there.
 import { ArrowDown } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { memo, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { IconButton, Spinner } from '../../core/kit';
 import type { ChatMessage } from '../conversations/records';
@@ -12,18 +12,46 @@ import { useFollowing } from './use_following';
 /** The newest rows are always drawn in full, so the end of the thread never waits for an observer. */
 const PINNED_TAIL = 6;
 
+export type RenderRow = (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => ReactNode;
+
 export interface ThreadProps {
   conversationKey: string;
   messages: readonly ChatMessage[];
   streaming: boolean;
   loading: boolean;
   summary: string | undefined;
-  renderRow: (message: ChatMessage, state: { isLast: boolean; streaming: boolean }) => ReactNode;
+  /** Keep it stable between renders (a callback): a row is drawn again only when its message, its place or
+   *  this function changes, so typing in the composer or a streaming answer leaves the other rows alone. */
+  renderRow: RenderRow;
   /** Where the composer goes, under the thread. */
   footer: ReactNode;
 }
 
 export const rowKey = (message: ChatMessage) => message.client_key ?? message.id;
+
+interface ThreadRowProps {
+  message: ChatMessage;
+  isLast: boolean;
+  streaming: boolean;
+  pinned: boolean;
+  root: HTMLElement | null;
+  renderRow: RenderRow;
+}
+
+const ThreadRow = memo(function ThreadRow({
+  message,
+  isLast,
+  streaming,
+  pinned,
+  root,
+  renderRow,
+}: ThreadRowProps) {
+  return (
+    <LazyRow id={rowKey(message)} root={root} pinned={pinned}>
+      {renderRow(message, { isLast, streaming })}
+    </LazyRow>
+  );
+});
 
 export function Thread({
   conversationKey,
@@ -55,14 +83,15 @@ export function Thread({
   const row = (message: ChatMessage, index: number, list: readonly ChatMessage[], inFold: boolean) => {
     const isLast = !inFold && message === lastAnswer;
     return (
-      <LazyRow
+      <ThreadRow
         key={rowKey(message)}
-        id={rowKey(message)}
-        root={scroller}
+        message={message}
+        isLast={isLast}
+        streaming={isLast && streaming}
         pinned={!inFold && index >= list.length - PINNED_TAIL}
-      >
-        {renderRow(message, { isLast, streaming: isLast && streaming })}
-      </LazyRow>
+        root={scroller}
+        renderRow={renderRow}
+      />
     );
   };
 

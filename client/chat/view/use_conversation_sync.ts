@@ -25,12 +25,15 @@ export function useConversationSync(
   }, [conversationId, detail]);
 }
 
-/** Each time the conversation stops streaming, its context estimate is fetched again. */
+/** Each time the conversation stops streaming, its context estimate is fetched again. A turn ended by the
+ *  sign-out reset leaves no session behind, and then nothing is fetched: the request would go out without the
+ *  user who asked for it. */
 export function useContextRefresh(conversationId: string | undefined, streaming: boolean): void {
   const queryClient = useQueryClient();
   const wasStreaming = useRef(streaming);
   useEffect(() => {
-    if (wasStreaming.current && !streaming && conversationId) {
+    const ended = wasStreaming.current && !streaming;
+    if (ended && conversationId && chatStore.getState().sessions[conversationId]) {
       void queryClient.invalidateQueries({ queryKey: chatKeys.context(conversationId) });
     }
     wasStreaming.current = streaming;

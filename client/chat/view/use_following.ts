@@ -1,6 +1,6 @@
 // Whether the thread keeps itself scrolled to the end: a one-pixel sentinel after the last message is watched
 // within the scrolling thread, with 64 px of slack below, and the thread is scrolled to its end whenever it
-// grows, starts or stops streaming, or the user returns to the end, while following.
+// grows, starts or stops streaming, or the user returns to the end, while following. Starting a turn follows.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isReducedMotion } from '../../core/motion/reduced_motion';
 
@@ -22,11 +22,12 @@ export function useFollowing({ conversationKey, growth, streaming }: FollowingIn
   useEffect(() => {
     followingRef.current = following;
   });
-  // A newly opened conversation is followed from its end.
-  const [seenKey, setSeenKey] = useState(conversationKey);
-  if (seenKey !== conversationKey) {
-    setSeenKey(conversationKey);
-    setFollowing(true);
+  // A newly opened conversation is followed from its end, and so is every turn as it starts (send, regenerate
+  // or edit), wherever the user had scrolled to.
+  const [seen, setSeen] = useState({ conversationKey, streaming });
+  if (seen.conversationKey !== conversationKey || seen.streaming !== streaming) {
+    if (seen.conversationKey !== conversationKey || streaming) setFollowing(true);
+    setSeen({ conversationKey, streaming });
   }
 
   const scrollToEnd = useCallback(

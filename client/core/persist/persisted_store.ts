@@ -36,22 +36,33 @@ function mergeStored<S>(current: S, stored: unknown): S {
   return merged as S;
 }
 
-/** Storage for one store whose writes stay closed until `open` is called after the stored state is merged. */
+/**
+ * Storage for one store whose writes stay closed until `open` is called after the stored state is merged. A write
+ * of the text already stored is skipped: every start would otherwise rewrite the file unchanged (two more bridge
+ * calls and a disk write on the way to the first screen).
+ */
 function gatedStorage<P>(): PersistStorage<P> & { open(): void } {
   let isOpen = false;
+  let storedText: string | null = null;
   return {
     open() {
       isOpen = true;
     },
-    getItem: async (name) => parseEnvelope<P>(await persistentStorage.getItem(name)),
+    getItem: async (name) => {
+      storedText = await persistentStorage.getItem(name);
+      return parseEnvelope<P>(storedText);
+    },
     setItem: (name, value) => {
       if (!isOpen) return;
-      return persistentStorage.setItem(
-        name,
-        JSON.stringify({ state: value.state, version: ENVELOPE_VERSION }),
-      );
+      const text = JSON.stringify({ state: value.state, version: ENVELOPE_VERSION });
+      if (text === storedText) return;
+      storedText = text;
+      return persistentStorage.setItem(name, text);
     },
-    removeItem: (name) => persistentStorage.removeItem(name),
+    removeItem: (name) => {
+      storedText = null;
+      return persistentStorage.removeItem(name);
+    },
   };
 }
 

@@ -112,6 +112,26 @@ describe('persisted session envelope', () => {
     expect(host.bridge.calls.filter((call) => call.command === 'store_load')).toHaveLength(1);
   });
 
+  it('leaves the host file alone on a start that changes nothing, and writes the next change', async () => {
+    const stored = {
+      url: 'https://core.corp',
+      token: 'kept',
+      user,
+      mustChangePassword: false,
+      idleMinutes: 0,
+    };
+    const host = fakeHostStore({ 'veyrak-session': JSON.stringify({ state: stored, version: 0 }) });
+    host.releaseRead();
+    const store = await hydratedStore();
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    const writes = () =>
+      host.bridge.calls.filter((call) => ['store_set', 'store_save'].includes(call.command));
+    expect(writes()).toEqual([]);
+    store.getState().setIdleMinutes(15);
+    await waitFor(() => writes().length === 2);
+    expect(JSON.parse(host.file.get('veyrak-session')!)).toMatchObject({ state: { idleMinutes: 15 } });
+  });
+
   it('keeps working in memory when the host file cannot be loaded, without loading it again', async () => {
     const host = fakeHostStore({}, { loadFails: true });
     host.releaseRead();

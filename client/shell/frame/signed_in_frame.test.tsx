@@ -10,16 +10,21 @@ import { CURRENT_USER_FRESH_MS } from '../../core/session/current_user_queries';
 
 const signedIn = { url: TEST_SERVER, token: 'tok-1' };
 
+// The sidebar beside the screen asks for its lists too; these tests are about the user record only.
+const userRequests = (requests: readonly Request[]) =>
+  requests.filter((request) => request.url.endsWith('/auth/me'));
+
 describe('signed-in frame: the current user', () => {
   it('loads "/auth/me" with the token and hands the answer to the session', async () => {
     const answer: User = { ...TEST_USER, display_name: 'Ada Lovelace', session: { idle_minutes: 15 } };
     const fetch = installFakeFetch(() => Response.json(answer));
     await renderRoutes('/knowledge', signedIn);
     await waitFor(() => expect(sessionStore.getState().user?.display_name).toBe('Ada Lovelace'));
-    const request = fetch.only();
-    expect(request.method).toBe('GET');
-    expect(request.url).toBe(`${TEST_SERVER}/api/v1/auth/me`);
-    expect(request.headers.get('Authorization')).toBe('Bearer tok-1');
+    const [request, ...others] = userRequests(fetch.requests);
+    expect(others).toEqual([]);
+    expect(request?.method).toBe('GET');
+    expect(request?.url).toBe(`${TEST_SERVER}/api/v1/auth/me`);
+    expect(request?.headers.get('Authorization')).toBe('Bearer tok-1');
     expect(sessionStore.getState().idleMinutes).toBe(15);
   });
 
@@ -56,18 +61,18 @@ describe('signed-in frame: the current user', () => {
     try {
       const fetch = installFakeFetch(() => Response.json(TEST_USER));
       const first = await renderRoutes('/knowledge', signedIn);
-      await waitFor(() => expect(fetch.requests).toHaveLength(1));
+      await waitFor(() => expect(userRequests(fetch.requests)).toHaveLength(1));
       first.unmount();
 
       vi.setSystemTime(Date.now() + CURRENT_USER_FRESH_MS - 1000);
       const second = await renderRoutes('/knowledge', signedIn, { queryClient: first.queryClient });
       await within(await screen.findByRole('main')).findByText('Knowledge');
-      expect(fetch.requests).toHaveLength(1);
+      expect(userRequests(fetch.requests)).toHaveLength(1);
       second.unmount();
 
       vi.setSystemTime(Date.now() + 2000);
       await renderRoutes('/knowledge', signedIn, { queryClient: first.queryClient });
-      await waitFor(() => expect(fetch.requests).toHaveLength(2));
+      await waitFor(() => expect(userRequests(fetch.requests)).toHaveLength(2));
     } finally {
       vi.useRealTimers();
     }
@@ -86,6 +91,8 @@ describe('signed-in frame: layout', () => {
     installFakeFetch(() => Response.json(TEST_USER));
     await renderRoutes('/knowledge', signedIn);
     await within(await screen.findByRole('main')).findByText('Knowledge');
+    if (sidebar) expect(await screen.findByRole('complementary')).toBeInTheDocument();
+    else expect(await screen.findByRole('button', { name: 'Open menu' })).toBeInTheDocument();
     expect(screen.queryByRole('complementary') !== null).toBe(sidebar);
   });
 });

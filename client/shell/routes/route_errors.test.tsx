@@ -49,6 +49,6 @@ describe('route errors', () => {
   it('a render error inside the signed-in frame keeps the frame around it', async () => {
     await renderRoutes('/knowledge', { url: TEST_SERVER, token: 'tok' });
     await expectErrorScreen(await screen.findByRole('main'));
-    expect(screen.getByRole('complementary')).toBeInTheDocument();
+    expect(await screen.findByRole('complementary')).toBeInTheDocument();
   });
 });

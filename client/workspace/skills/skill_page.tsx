@@ -10,6 +10,7 @@ import { Badge, Button, EmptyState, Spinner } from '../../core/kit';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import { skillToolLabel } from './skill_tool_label';
 import './skills.css';
+import { MenuButton } from '../../core/drawer/menu_button';
 
 function Header({
   icon,
@@ -24,6 +25,7 @@ function Header({
 }) {
   return (
     <header className="skills-header">
+      <MenuButton />
       {icon && <span className="skill-page__icon">{icon}</span>}
       <div className="skills-header__text">
         <h1>{title}</h1>

@@ -6,6 +6,7 @@ import { useNavigate } from 'react-router';
 import { Card, EmptyState } from '../../core/kit';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import './skills.css';
+import { MenuButton } from '../../core/drawer/menu_button';
 
 const PLACEHOLDER_CARDS = 6;
 
@@ -38,6 +39,7 @@ export function SkillsPage() {
   return (
     <section className="skills-screen">
       <header className="skills-header">
+        <MenuButton />
         <div className="skills-header__text">
           <h1>{t('title')}</h1>
           <p>{t('description')}</p>

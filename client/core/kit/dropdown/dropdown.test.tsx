@@ -132,8 +132,8 @@ describe('Dropdown', () => {
       <Dropdown
         title="Model"
         items={[
-          { id: 'a', label: 'Small', checked: false, onSelect: () => pick('a') },
-          { id: 'b', label: 'Large', checked: true, onSelect: () => pick('b') },
+          { id: 'a', label: 'Small', checked: false, onSelect: () => void pick('a') },
+          { id: 'b', label: 'Large', checked: true, onSelect: () => void pick('b') },
         ]}
         trigger={(props) => <Button {...props}>Pick</Button>}
       />,

@@ -9,6 +9,8 @@ packages=(
   g++ cmake make pkg-config clang-format libgtest-dev libgmock-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
+  # ZIP archives the stand-in writes (chat data) and reads (spreadsheet and word-processor previews)
+  libzip-dev
   # run-time of the host, and the display and tools its tests use
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core
   # the end-to-end browser (Node.js 20 and npm come with the machine)

@@ -58,7 +58,7 @@ test('a first message creates the conversation and its answer streams in', async
   await page.reload();
   await expect(answers(page)).toHaveCount(1);
   await expect(page.getByRole('article', { name: 'Your message' })).toHaveCount(1);
-  await expect(answers(page).last()).toContainText('| Local model |');
+  await expect(answers(page).last().getByRole('cell', { name: 'Local model' })).toBeVisible();
 });
 
 test('stop keeps the text; regenerate and edit replace the answer', async ({ page, request }) => {
@@ -82,7 +82,7 @@ test('stop keeps the text; regenerate and edit replace the answer', async ({ pag
 
   await script(request, answer('Answer to the edit'));
   await page.getByRole('article', { name: 'Your message' }).hover();
-  await page.getByRole('button', { name: 'Edit the message' }).click();
+  await page.getByRole('button', { name: 'Edit and resend' }).click();
   await page.getByRole('textbox', { name: 'Edit the message' }).fill('Hello again');
   await page.getByRole('button', { name: 'Send', exact: true }).click();
   await expect(page.getByRole('article', { name: 'Your message' })).toHaveText('Hello again');
@@ -202,8 +202,14 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await screenshotAtWidths(page, 'chat-long-thread');
   await page.setViewportSize({ width: 1280, height: 800 });
 
-  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
-  await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport();
+  // The viewport changes above may still be settling (the thread keeps to its end through them): the user
+  // scrolls up until the first question shows.
+  await expect(async () => {
+    await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+    await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport({
+      timeout: 1_000,
+    });
+  }).toPass({ timeout: 15_000 });
   expect(await page.getByRole('article').count()).toBeLessThan(turns);
   const latest = page.getByRole('button', { name: 'Scroll to the latest message' });
   await latest.click();

@@ -141,6 +141,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
     register_attachment_routes(parts.router, parts.services);
+    register_file_routes(parts.router, parts.services);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

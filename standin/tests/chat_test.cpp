@@ -249,6 +249,122 @@ TEST_F(ChatTest, DemoAnswerStreamsInOrderAndIsStored) {
     EXPECT_EQ(again.answer_text(), stream.answer_text());
 }
 
+TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
+    const auto id = new_conversation();
+    const auto stream =
+        chat({{"conversation_id", id}, {"content", "Search the policy and export a csv file"}});
+    EXPECT_TRUE(stream.ended);
+    EXPECT_EQ(stream.event_types(),
+              (std::vector<std::string>{"message_start", "tool_call_start", "tool_call_end",
+                                        "tool_call_start", "tool_call_end", "sources", "text_delta",
+                                        "usage", "message_end"}));
+    const auto stored = messages(id)[1];
+    ASSERT_EQ(stored["tool_calls"].size(), 2u);
+    EXPECT_EQ(stored["tool_calls"][0]["name"], "kb_search");
+    EXPECT_EQ(stored["tool_calls"][0]["status"], "done");
+    EXPECT_EQ(stored["tool_calls"][1]["name"], "file_create");
+    ASSERT_EQ(stored["sources"].size(), 3u);
+    EXPECT_EQ(stored["sources"][0]["document_id"], stored["sources"][1]["document_id"]);
+    // The answer links to the document it found and to the file it wrote, by name.
+    EXPECT_NE(stored["content"].get<std::string>().find("(Remote%20work%20policy.pdf)"),
+              std::string::npos);
+    EXPECT_NE(stored["content"].get<std::string>().find("(options-summary.csv)"),
+              std::string::npos);
+
+    const auto& file = stored["tool_calls"][1]["result"]["files"][0];
+    const auto download =
+        call("GET", "/api/v1/files/" + file["id"].get<std::string>() + "/download");
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.text.size(), file["size"].get<size_t>());
+    EXPECT_EQ(download.text.rfind("option,strength,trade-off\n", 0), 0u) << download.text;
+    EXPECT_EQ(download.header("Content-Disposition"),
+              "attachment; filename=\"options-summary.csv\"");
+
+    const auto admin = server.sign_in("admin", kAdminPassword);
+    EXPECT_EQ(server
+                  .send("GET", "/api/v1/files/" + file["id"].get<std::string>() + "/download", "",
+                        TestServer::bearer(admin))
+                  .status,
+              404);
+}
+
+struct ScriptedFileCase {
+    std::string name;
+    nlohmann::json arguments;
+    nlohmann::json result;
+    int status;
+    std::string disposition;
+};
+
+void PrintTo(const ScriptedFileCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ScriptedFiles : public ChatTest, public ::testing::WithParamInterface<ScriptedFileCase> {};
+
+TEST_P(ScriptedFiles, DownloadOnlyWhatAToolWrote) {
+    const auto& row = GetParam();
+    const auto id = new_conversation();
+    script(
+        id,
+        {raw("tool_call_start",
+             {{"tool_call_id", "t1"}, {"name", "file_create"}, {"arguments", row.arguments}}),
+         raw("tool_call_end", {{"tool_call_id", "t1"}, {"status", "done"}, {"result", row.result}}),
+         raw("message_end", nlohmann::json::object())});
+    chat({{"conversation_id", id}, {"content", "write it"}});
+    const auto reply = call("GET", "/api/v1/files/f1/download");
+    EXPECT_EQ(reply.status, row.status) << reply.text;
+    if (row.status == 200) {
+        EXPECT_EQ(reply.text, row.arguments["content"]);
+        EXPECT_EQ(reply.header("Content-Disposition"), row.disposition);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScriptedFiles,
+    ::testing::Values(
+        ScriptedFileCase{"plain",
+                         {{"filename", "a.txt"}, {"content", "hello"}},
+                         {{"files", {{{"id", "f1"}, {"filename", "a.txt"}}}}},
+                         200,
+                         "attachment; filename=\"a.txt\""},
+        ScriptedFileCase{"header_breaking_name",
+                         {{"content", "x"}},
+                         {{"files", {{{"id", "f1"}, {"filename", "a\"b\r\nSet-Cookie: c\\.txt"}}}}},
+                         200,
+                         "attachment; filename=\"a_b__Set-Cookie: c_.txt\""},
+        ScriptedFileCase{"unicode_name",
+                         {{"content", ""}},
+                         {{"files", {{{"id", "f1"}, {"filename", "отчёт ծ.csv"}}}}},
+                         200,
+                         "attachment; filename=\"отчёт ծ.csv\""},
+        ScriptedFileCase{"no_content_in_the_call",
+                         {{"filename", "a.txt"}},
+                         {{"files", {{{"id", "f1"}, {"filename", "a.txt"}}}}},
+                         404,
+                         ""},
+        ScriptedFileCase{"id_that_is_not_text",
+                         {{"content", "x"}},
+                         {{"files", {{{"id", 1}, {"filename", "a.txt"}}}}},
+                         404,
+                         ""},
+        ScriptedFileCase{"files_that_are_not_a_list",
+                         {{"content", "x"}},
+                         {{"files", {{"id", "f1"}, {"filename", "a.txt"}}}},
+                         404,
+                         ""},
+        ScriptedFileCase{"entries_that_are_not_objects_skipped",
+                         {{"content", "y"}},
+                         {{"files", {"junk", 3, nullptr, {{"id", "f1"}, {"filename", "b.txt"}}}}},
+                         200,
+                         "attachment; filename=\"b.txt\""},
+        ScriptedFileCase{"another_file_id",
+                         {{"content", "x"}},
+                         {{"files", {{{"id", "f2"}, {"filename", "a.txt"}}}}},
+                         404,
+                         ""}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ChatTest, RegenerateAndEditReplaceWhatTheyMust) {
     const auto id = new_conversation();
     chat({{"conversation_id", id}, {"content", "first question"}});

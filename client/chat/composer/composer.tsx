@@ -95,6 +95,16 @@ export function Composer(props: ComposerProps) {
     };
   }, [fileSlotRef, tray]);
 
+  const sendable = isSendable(draft, entries, streaming);
+  const send = (text: string) => {
+    if (!isSendable(text, entries, streaming)) return;
+    props.onSend(text.trim(), tray.takeReady());
+    if (!isReducedMotion()) pressAnimation(sendButton.current);
+    onDraftChange('');
+    requestAnimationFrame(resize);
+  };
+  const submit = () => send(draft);
+
   const useSlashMenu = props.useSlashMenu ?? useNoSlashMenu;
   const slash = useSlashMenu({
     text: draft,
@@ -103,16 +113,9 @@ export function Composer(props: ComposerProps) {
     focusField: () => field.current?.focus(),
     compacting: props.compacting,
     onCompact: props.onCompact,
+    streaming,
+    send,
   });
-
-  const sendable = isSendable(draft, entries, streaming);
-  const submit = () => {
-    if (!sendable) return;
-    props.onSend(draft.trim(), tray.takeReady());
-    if (!isReducedMotion()) pressAnimation(sendButton.current);
-    onDraftChange('');
-    requestAnimationFrame(resize);
-  };
 
   const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
     const inComposition = composing || event.nativeEvent.isComposing;

@@ -12,6 +12,9 @@ export interface SlashMenuInput {
   /** Compaction is running (a command that starts it is then busy). */
   compacting: boolean;
   onCompact?: () => void;
+  streaming: boolean;
+  /** Sends a text at once under the composer's own conditions, with the attachments that are ready. */
+  send: (text: string) => void;
 }
 
 export interface SlashMenuControl {

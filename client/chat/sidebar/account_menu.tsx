@@ -1,7 +1,7 @@
 // The account menu at the foot of the sidebar: who is signed in, the settings, the password change and
 // signing out.
 import { KeyRound, LogOut, Settings } from 'lucide-react';
-import { useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useStore } from 'zustand';
@@ -9,15 +9,19 @@ import { Dropdown } from '../../core/kit';
 import { sessionStore } from '../../core/session/session_store';
 import { uiStore } from '../../core/stores/ui_store';
 import { accountName, initials } from './account_names';
-import { ChangePasswordDialog } from './change_password_dialog';
 
 const ACCOUNT_MENU_WIDTH = 220;
+
+// Loaded when first asked for: the sidebar is on every signed-in start, the password change seldom.
+const ChangePasswordDialog = lazy(() => import('./change_password_dialog'));
 
 export function AccountMenu({ collapsed }: { collapsed: boolean }) {
   const { t } = useTranslation('sidebar');
   const navigate = useNavigate();
   const user = useStore(sessionStore, (state) => state.user);
   const [changingPassword, setChangingPassword] = useState(false);
+  // Kept mounted after its first opening, so that it can play its closing animation.
+  const [passwordDialogUsed, setPasswordDialogUsed] = useState(false);
   const name = accountName(user);
 
   return (
@@ -64,7 +68,10 @@ export function AccountMenu({ collapsed }: { collapsed: boolean }) {
             id: 'password',
             label: t('account.changePassword'),
             icon: <KeyRound size={16} />,
-            onSelect: () => setChangingPassword(true),
+            onSelect: () => {
+              setPasswordDialogUsed(true);
+              setChangingPassword(true);
+            },
           },
           {
             id: 'sign-out',
@@ -79,7 +86,11 @@ export function AccountMenu({ collapsed }: { collapsed: boolean }) {
           },
         ]}
       />
-      <ChangePasswordDialog open={changingPassword} onClose={() => setChangingPassword(false)} />
+      {passwordDialogUsed && (
+        <Suspense fallback={null}>
+          <ChangePasswordDialog open={changingPassword} onClose={() => setChangingPassword(false)} />
+        </Suspense>
+      )}
     </>
   );
 }

@@ -17,7 +17,7 @@ export function passwordFormProblem(
   return null;
 }
 
-export function ChangePasswordDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+export default function ChangePasswordDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { t } = useTranslation(['sidebar', 'common']);
   const [fields, setFields] = useState(EMPTY);
   const [error, setError] = useState<string | null>(null);

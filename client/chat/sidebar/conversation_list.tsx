@@ -2,7 +2,7 @@
 // It holds which row is being renamed and which conversation awaits the delete confirmation.
 import { useQuery } from '@tanstack/react-query';
 import { ChevronRight } from 'lucide-react';
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { useStore } from 'zustand';
@@ -12,12 +12,14 @@ import { chatQueries } from '../conversations/query_options';
 import type { ConversationSummary } from '../conversations/records';
 import { groupConversations, type ProjectSection } from './conversation_groups';
 import { ConversationRow } from './conversation_row';
-import { DeleteConversationDialog } from './delete_conversation_dialog';
 import { openConversationId } from './open_conversation';
 import { sidebarProjectsStore } from './sidebar_projects_store';
 import { useConversationActions } from './use_conversation_actions';
 
 const PLACEHOLDER_ROWS = 7;
+
+// Loaded at the first delete: the sidebar is on every signed-in start.
+const DeleteConversationDialog = lazy(() => import('./delete_conversation_dialog'));
 
 // The entrance animation plays the first time the list is shown in this page, not on every remount.
 let listShownBefore = false;
@@ -34,6 +36,9 @@ export function ConversationList() {
   const actions = useConversationActions();
   const [renamingId, setRenamingId] = useState<string | null>(null);
   const [deleting, setDeleting] = useState<ConversationSummary | null>(null);
+  // Kept mounted after the first delete asked for, so that it can play its closing animation.
+  const [deleteDialogUsed, setDeleteDialogUsed] = useState(false);
+  if (deleting && !deleteDialogUsed) setDeleteDialogUsed(true);
   const [animateEntrance] = useState(() => !listShownBefore);
   const loaded = conversations.isSuccess;
   useEffect(() => {
@@ -119,15 +124,19 @@ export function ConversationList() {
           <ul className="sidebar-group__rows">{list.map((conversation) => row(conversation))}</ul>
         </section>
       ))}
-      <DeleteConversationDialog
-        conversation={deleting}
-        onClose={() => setDeleting(null)}
-        onConfirm={(conversation) =>
-          void actions.remove(conversation.id, (deletedId) => {
-            if (deletedId === openIdNow.current) void navigate('/chat', { replace: true });
-          })
-        }
-      />
+      {deleteDialogUsed && (
+        <Suspense fallback={null}>
+          <DeleteConversationDialog
+            conversation={deleting}
+            onClose={() => setDeleting(null)}
+            onConfirm={(conversation) =>
+              void actions.remove(conversation.id, (deletedId) => {
+                if (deletedId === openIdNow.current) void navigate('/chat', { replace: true });
+              })
+            }
+          />
+        </Suspense>
+      )}
     </div>
   );
 }

@@ -10,7 +10,7 @@ interface DeleteConversationDialogProps {
   onConfirm: (conversation: ConversationSummary) => void;
 }
 
-export function DeleteConversationDialog({
+export default function DeleteConversationDialog({
   conversation,
   onClose,
   onConfirm,

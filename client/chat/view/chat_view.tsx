@@ -2,9 +2,10 @@
 // nothing open yet, the greeting. It holds the choice of skill and model, starts turns through the chat store
 // and runs compaction.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { toast } from 'sonner';
+import { useStore } from 'zustand';
 import { errorText } from '../../core/api/errors';
 import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
@@ -17,7 +18,8 @@ import { chatStore } from '../session/chat_store_instance';
 import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
-import { MessageRow } from './message_row';
+import { lightboxStore } from '../message/lightbox_store';
+import { useSlashCommands } from '../slash_commands/use_slash_commands';
 import { Thread, type RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
@@ -30,11 +32,18 @@ import './chat_view.css';
 /** Typed alone, these words compact the conversation instead of being sent. */
 const COMPACT_COMMANDS = ['/compact', '/summarize'];
 
+// The row parts and the lightbox load with the first row and the first opened image: the empty chat, where a
+// signed-in start lands, draws neither. A draft starts loading the row parts, so they are there once it is sent.
+const loadMessageRow = () => import('./message_row');
+const MessageRow = lazy(loadMessageRow);
+const Lightbox = lazy(() => import('../message/lightbox'));
+
 export function ChatView() {
   const { id } = useParams();
   const navigate = useNavigate();
   const queryClient = useQueryClient();
   const phoneLayout = usePhoneLayout();
+  const lightboxOpen = useStore(lightboxStore, (state) => state.item !== null);
   const session = useFrameSession(id);
 
   const skills = useQuery(skillsQuery());
@@ -62,7 +71,7 @@ export function ChatView() {
   const turnChoices = useCallback(() => ({ model, skillId }), [model, skillId]);
 
   const onSend = async (text: string, attachments: AttachmentRef[]) => {
-    // Until the command menu exists, these typed alone still compact the open conversation.
+    // The menu takes Enter while it shows; typed alone with the menu dismissed, these still compact.
     if (compact && COMPACT_COMMANDS.includes(text.toLowerCase())) return void compact();
     let conversationId = id;
     if (!conversationId) {
@@ -103,7 +112,10 @@ export function ChatView() {
   const composer = (
     <Composer
       draft={draft}
-      onDraftChange={setDraft}
+      onDraftChange={(text) => {
+        if (text) void loadMessageRow();
+        setDraft(text);
+      }}
       skills={skills.data ?? []}
       models={models.data?.items ?? []}
       skillId={choices.skillId}
@@ -118,6 +130,7 @@ export function ChatView() {
       context={id ? context.data : undefined}
       fileSlotRef={composerFiles}
       textareaRef={composerField}
+      useSlashMenu={useSlashCommands}
     />
   );
 
@@ -133,30 +146,34 @@ export function ChatView() {
         return skillNames.get(message.skill_id) ?? message.skill_name;
       };
       return (
-        <MessageRow
-          message={message}
-          isLast={state.isLast}
-          streaming={streaming}
-          autoSkillName={message.role === 'assistant' ? autoSkillName() : undefined}
-          editing={editingId === message.id}
-          onStartEdit={id ? () => setEditingId(message.id) : undefined}
-          onCancelEdit={() => setEditingId(null)}
-          onSubmitEdit={(content) => {
-            setEditingId(null);
-            if (id)
-              void chatStore
-                .getState()
-                .editAndResend({ conversationId: id, messageId: message.id, content, ...turnChoices() });
-          }}
-          onRegenerate={
-            id
-              ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
-              : undefined
-          }
-        />
+        <Suspense fallback={null}>
+          <MessageRow
+            message={message}
+            conversationId={id}
+            isLast={state.isLast}
+            streaming={streaming}
+            autoSkillLabel={message.role === 'assistant' ? autoSkillName() : undefined}
+            onPinSkill={choices.chooseSkill}
+            editing={editingId === message.id}
+            onStartEdit={id ? () => setEditingId(message.id) : undefined}
+            onCancelEdit={() => setEditingId(null)}
+            onSubmitEdit={(messageId, content) => {
+              setEditingId(null);
+              if (id)
+                void chatStore
+                  .getState()
+                  .editAndResend({ conversationId: id, messageId, content, ...turnChoices() });
+            }}
+            onRegenerate={
+              id
+                ? () => void chatStore.getState().regenerate({ conversationId: id, ...turnChoices() })
+                : undefined
+            }
+          />
+        </Suspense>
       );
     },
-    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices],
+    [fixedSkillId, skillNames, streaming, editingId, id, turnChoices, choices.chooseSkill],
   );
 
   const empty = !id && session.messages.length === 0;
@@ -193,6 +210,11 @@ export function ChatView() {
           renderRow={renderRow}
           footer={composer}
         />
+      )}
+      {lightboxOpen && (
+        <Suspense fallback={null}>
+          <Lightbox />
+        </Suspense>
       )}
       {id && (
         <ChatDataSheet

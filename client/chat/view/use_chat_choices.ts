@@ -1,7 +1,7 @@
 // The skill and model the chat view will use: they start from the user's last choices, follow the lists as
 // they arrive, take a conversation's own skill and model when it has them (without remembering those), and
 // remember what the user picks.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useStore } from 'zustand';
 import { uiStore } from '../../core/stores/ui_store';
 import { AUTO_SKILL } from '../conversations/chat_api';
@@ -39,13 +39,16 @@ export function useChatChoices(
     setModel(reconcileModel(model, models));
   }
 
+  // Stable, so the thread's rows, which receive it for pinning a skill, are not drawn again for it.
+  const chooseSkill = useCallback((id: string) => {
+    setSkillId(id);
+    uiStore.getState().setLastSkillId(id);
+  }, []);
+
   return {
     skillId,
     model,
-    chooseSkill: (id) => {
-      setSkillId(id);
-      uiStore.getState().setLastSkillId(id);
-    },
+    chooseSkill,
     chooseModel: (id) => {
       setModel(id);
       uiStore.getState().setLastModel(id);

@@ -54,6 +54,16 @@ export function useFollowing({ conversationKey, growth, streaming }: FollowingIn
     if (following) scrollToEnd(streaming ? 'instant' : 'smooth');
   }, [growth, streaming, following, scrollToEnd]);
 
+  // Rows also grow without new text (Markdown drawn once its code has loaded, images arriving); resize
+  // observers run before intersection observers, so the end is kept in view before the sentinel is judged.
+  useEffect(() => {
+    const column = scroller?.firstElementChild;
+    if (!column || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => followingRef.current && scrollToEnd('instant'));
+    observer.observe(column);
+    return () => observer.disconnect();
+  }, [scroller, scrollToEnd]);
+
   // An on-screen keyboard opening shrinks the visible viewport; a focused text field waits for it.
   useEffect(() => {
     const viewport = window.visualViewport;

@@ -6,6 +6,7 @@
 
 #include "chat/answer_events.hpp"
 #include "chat/demo_model.hpp"
+#include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 
@@ -80,6 +81,34 @@ std::vector<AttachedFile> attached_files(const AnswerRun& run) {
     return attached;
 }
 
+// A file tool's result names the file it wrote; the download route finds it by that id.
+nlohmann::json tool_result(const DemoToolCall& call) {
+    if (!call.result.is_null()) return call.result;
+    const auto& content = call.arguments.value("content", std::string());
+    return {{"files",
+             {{{"id", random_id()},
+               {"filename", call.arguments.value("filename", std::string("file.txt"))},
+               {"size", content.size()}}}}};
+}
+
+bool run_tools(AnswerWriter& writer, const DemoAnswer& answer) {
+    for (const auto& call : answer.tool_calls) {
+        const auto id = "call_" + random_id();
+        if (!writer.emit(
+                "tool_call_start",
+                {{"tool_call_id", id}, {"name", call.name}, {"arguments", call.arguments}}) ||
+            !writer.pause(call.duration) ||
+            !writer.emit("tool_call_end", {{"tool_call_id", id},
+                                           {"status", "done"},
+                                           {"duration_ms", call.duration.count()},
+                                           {"result_summary", call.result_summary},
+                                           {"result", tool_result(call)}})) {
+            return false;
+        }
+    }
+    return answer.sources.empty() || writer.emit("sources", {{"items", answer.sources}});
+}
+
 }  // namespace
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run) {
@@ -98,6 +127,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;
         writer.answer().reasoning_ms = since(reasoning_started);
     }
+    if (!run_tools(writer, answer)) return;
     const auto first_text = std::chrono::steady_clock::now();
     const std::int64_t time_to_first = since(started) + kDemoPieceInterval.count();
     if (!stream_pieces(writer, "text_delta", answer.text)) return;

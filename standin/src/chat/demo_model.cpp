@@ -91,6 +91,49 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
     return text;
 }
 
+constexpr const char* kPolicyFile = "Remote work policy.pdf";
+constexpr const char* kSummaryFile = "options-summary.csv";
+
+DemoToolCall knowledge_search(const std::string& topic) {
+    return {"kb_search",
+            {{"query", topic}, {"top_k", 4}},
+            {{"hits", 3}},
+            "3 fragments from 2 documents",
+            std::chrono::milliseconds(420)};
+}
+
+// Two fragments of one document and one of another, so the chips show grouping and a page.
+nlohmann::json knowledge_sources() {
+    return nlohmann::json::array({{{"document_id", "demo-doc-remote-work"},
+                                   {"filename", kPolicyFile},
+                                   {"path", "Policies/HR/2024"},
+                                   {"page", 3},
+                                   {"score", 0.41}},
+                                  {{"document_id", "demo-doc-remote-work"},
+                                   {"filename", kPolicyFile},
+                                   {"path", "Policies/HR/2024"},
+                                   {"page", 7},
+                                   {"score", 0.77}},
+                                  {{"document_id", "demo-doc-security"},
+                                   {"filename", "Security handbook.md"},
+                                   {"path", "Policies"},
+                                   {"page", nullptr},
+                                   {"score", 0.58}}});
+}
+
+DemoToolCall summary_file() {
+    return {"file_create",
+            {{"filename", kSummaryFile},
+             {"content",
+              "option,strength,trade-off\n"
+              "Local model,Data stays on site,Needs a GPU server\n"
+              "Hosted model,No hardware to run,Data leaves the network\n"
+              "Hybrid,Best of both,Two systems to operate\n"}},
+            nullptr,
+            "1 file written",
+            std::chrono::milliseconds(180)};
+}
+
 }  // namespace
 
 std::vector<std::string> word_pieces(const std::string& text) {
@@ -119,9 +162,22 @@ DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile
     if (mentions(lowered, {"code", "function", "script", "program"})) text += kCode;
     if (mentions(lowered, {"table", "compare", "comparison"})) text += kTable;
     text += mentions(lowered, {"list", "steps", "how do", "how to"}) ? kSteps : kPoints;
-    text += "Ask a follow-up question to go deeper into any of these points.";
 
     DemoAnswer answer;
+    if (mentions(lowered, {"search", "source", "policy", "policies"})) {
+        answer.tool_calls.push_back(knowledge_search(topic));
+        answer.sources = knowledge_sources();
+        text +=
+            "The [remote work policy](Remote%20work%20policy.pdf) covers most of this; see pages 3 "
+            "and 7.\n\n";
+    }
+    if (mentions(lowered, {"file", "csv", "export"})) {
+        answer.tool_calls.push_back(summary_file());
+        text += "I saved the comparison as [" + std::string(kSummaryFile) + "](" + kSummaryFile +
+                ") for you to download.\n\n";
+    }
+    text += "Ask a follow-up question to go deeper into any of these points.";
+
     if (mentions(lowered, {"think", "reason"})) {
         answer.reasoning = word_pieces("The question is about " + topic +
                                        ". A short structured answer with one example fits best.");

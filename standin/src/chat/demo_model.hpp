@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,22 @@ inline constexpr std::int64_t kDemoContextTokens = 8192;
 // The pace of the answer: one piece (a word and the space after it) per interval.
 inline constexpr std::chrono::milliseconds kDemoPieceInterval{30};
 
+// A tool the demo model calls before it answers. A call that writes a file carries the file's name
+// and content in its arguments, as a real file tool receives them; the stream gives the file its
+// id.
+struct DemoToolCall {
+    std::string name;
+    nlohmann::json arguments;
+    nlohmann::json result;  // null for a call that writes a file
+    std::string result_summary;
+    std::chrono::milliseconds duration{0};
+};
+
 struct DemoAnswer {
     std::vector<std::string> reasoning;  // pieces; empty unless the prompt asks to think
-    std::vector<std::string> text;       // pieces; joined they give the Markdown answer
+    std::vector<DemoToolCall> tool_calls;
+    nlohmann::json sources = nlohmann::json::array();  // source items, sent after the tool calls
+    std::vector<std::string> text;  // pieces; joined they give the Markdown answer
 };
 
 // A file the user attached to the question; `text` is the beginning of a text file.
@@ -28,8 +42,10 @@ struct AttachedFile {
 };
 
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
-// (steps) gets one; "think" or "reason" adds reasoning before the answer. Attached files are named
-// first, and a text file is quoted from its beginning.
+// (steps) gets one; "think" or "reason" adds reasoning before the answer; a search of the
+// knowledge ("search", "sources", "policy") and a file to download ("file", "csv", "export") are
+// tool calls, and the answer links to what they found and made. Attached files are named first,
+// and a text file is quoted from its beginning.
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that

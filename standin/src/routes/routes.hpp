@@ -16,6 +16,7 @@ void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
 void register_attachment_routes(Router& router, Services& services);
+void register_file_routes(Router& router, Services& services);
 void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);

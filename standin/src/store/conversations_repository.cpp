@@ -222,4 +222,23 @@ void ConversationsRepository::set_folded(Connection& db, const std::string& mess
         .run();
 }
 
+std::optional<GeneratedFile> ConversationsRepository::find_generated_file(
+    const std::string& user_id, const std::string& file_id) {
+    // Results are model-made JSON of any shape: entries that are not objects are skipped inside
+    // CASE, which SQLite evaluates in order, so json_extract never sees a bare text value.
+    auto statement = database_.connection().prepare(
+        "SELECT json_extract(file.value, '$.filename'), json_extract(call.value, "
+        "'$.arguments.content') FROM conversations c JOIN messages m ON m.conversation_id = c.id, "
+        "json_each(m.tool_calls) AS call, "
+        "json_each(CASE WHEN call.type = 'object' AND json_type(call.value, '$.result.files') = "
+        "'array' THEN json_extract(call.value, '$.result.files') ELSE '[]' END) AS file "
+        "WHERE c.user_id = ? AND "
+        "CASE WHEN file.type = 'object' THEN json_extract(file.value, '$.id') = ? "
+        "AND json_type(file.value, '$.filename') = 'text' "
+        "AND json_type(call.value, '$.arguments.content') = 'text' ELSE 0 END LIMIT 1");
+    statement.bind(1, user_id).bind(2, file_id);
+    if (!statement.step()) return std::nullopt;
+    return GeneratedFile{statement.text(0), statement.text(1)};
+}
+
 }  // namespace veyrak::standin

@@ -44,6 +44,12 @@ struct MessageRecord {
     Milliseconds created = 0;
 };
 
+// A file an answer's tool wrote: the name from the call's result, the content from its arguments.
+struct GeneratedFile {
+    std::string filename;
+    std::string content;
+};
+
 class ConversationsRepository {
   public:
     explicit ConversationsRepository(Database& database) : database_(database) {}
@@ -74,6 +80,10 @@ class ConversationsRepository {
     // Writes what an answer produced into an existing message.
     void save_answer(const MessageRecord& message);
     void set_folded(Connection& db, const std::string& message_id, bool folded);
+
+    // The file with this id that a tool call in one of the user's conversations wrote.
+    std::optional<GeneratedFile> find_generated_file(const std::string& user_id,
+                                                     const std::string& file_id);
 
   private:
     Database& database_;

@@ -1,0 +1,81 @@
+// What one tool call delivered: the artifact it made, or the files it wrote, each with download and open.
+import { Download, FileText, Sparkles } from 'lucide-react';
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { toast } from 'sonner';
+import { saveToFile } from '../../core/api/downloads';
+import { errorText } from '../../core/api/errors';
+import { formatByteSize } from '../../core/byte_size';
+import { IconButton, Spinner } from '../../core/kit';
+import { chatApi } from '../conversations/chat_api';
+import type { ToolCall } from '../conversations/records';
+import { artifactOfResult, filesOfResult, type ResultFile } from './message_link_targets';
+import { useOpenDocument } from './use_open_document';
+
+function FileChips({ files }: { files: readonly ResultFile[] }) {
+  const { t } = useTranslation('chat');
+  const open = useOpenDocument();
+  // One download at a time per list: a second click while the first runs would save the bytes twice.
+  const [downloading, setDownloading] = useState<string | null>(null);
+  const download = async (file: ResultFile) => {
+    setDownloading(file.id);
+    try {
+      await saveToFile(await chatApi.downloadFile(file.id), file.filename);
+    } catch (error) {
+      toast.error(t('file.downloadFailed'), { description: errorText(error) });
+    } finally {
+      setDownloading(null);
+    }
+  };
+  return (
+    <ul className="chat-deliverables">
+      {files.map((file) => (
+        <li key={file.id} className="chat-chip chat-chip--file">
+          <button
+            type="button"
+            className="chat-chip__main"
+            aria-label={t('link.open', { name: file.filename })}
+            onClick={() => open({ source: 'files', id: file.id, title: file.filename })}
+          >
+            <FileText size={14} aria-hidden />
+            <span className="chat-chip__label">{file.filename}</span>
+            {file.size !== undefined && <span className="chat-chip__meta">{formatByteSize(file.size)}</span>}
+          </button>
+          <IconButton
+            size="sm"
+            label={
+              downloading === file.id ? t('file.downloading') : t('file.download', { name: file.filename })
+            }
+            icon={downloading === file.id ? <Spinner size="sm" decorative /> : <Download size={14} />}
+            aria-busy={downloading === file.id || undefined}
+            disabled={downloading !== null}
+            onClick={() => void download(file)}
+          />
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+export function ToolDeliverables({ call }: { call: ToolCall }) {
+  const { t } = useTranslation('chat');
+  const open = useOpenDocument();
+  const artifact = call.name === 'artifact_create' ? artifactOfResult(call.result) : null;
+  if (artifact) {
+    return (
+      <div className="chat-deliverables">
+        <button
+          type="button"
+          className="chat-chip chat-chip--artifact chat-chip__main"
+          aria-label={t('link.open', { name: artifact.title })}
+          onClick={() => open({ ...artifact.view, title: artifact.title })}
+        >
+          <Sparkles size={14} aria-hidden />
+          <span className="chat-chip__label">{artifact.title}</span>
+        </button>
+      </div>
+    );
+  }
+  const files = filesOfResult(call.result);
+  return files.length > 0 ? <FileChips files={files} /> : null;
+}

@@ -1,0 +1,106 @@
+// Answers as the demo model writes them, against the real stand-in: tool calls grouped with their file, source
+// chips, Markdown with a table and a code block, links to what the tools found and made, copy, download and
+// regenerate.
+import { expect, test, type Page } from '@playwright/test';
+import { readFile } from 'node:fs/promises';
+import { screenshotAtWidths } from './support/screenshot';
+import { resetServer, storeSignedInSession } from './support/standin';
+
+const USER = { username: 'reader', password: 'reader password 1' };
+const PROMPT = 'Search the policy, compare options, export a csv file and show code';
+
+const answers = (page: Page) => page.getByRole('article', { name: 'Answer' });
+
+async function ask(page: Page, text: string) {
+  const composer = page.getByRole('textbox', { name: 'Message' });
+  await composer.fill(text);
+  await composer.press('Enter');
+}
+
+test.beforeEach(async ({ page, request, context }) => {
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await resetServer(request);
+  await storeSignedInSession(page, request, USER);
+});
+
+test('an answer with tools, sources, a table and code renders while streaming and after', async ({
+  page,
+}) => {
+  test.setTimeout(120_000);
+  await page.goto('/#/chat');
+  await ask(page, PROMPT);
+  const answer = answers(page).last();
+
+  // While the tools run the steps row is open; the file it wrote stands under it.
+  const steps = answer.getByRole('button', { name: /2 steps/ });
+  await expect(steps).toBeVisible();
+  await expect(answer.getByRole('button', { name: 'Download options-summary.csv' })).toBeVisible();
+  await expect(answer.getByRole('img', { name: 'Generating' })).toBeVisible();
+  await expect(answer.getByText('Ask a follow-up question')).toBeVisible({ timeout: 20_000 });
+  await expect(answer.getByRole('img', { name: 'Generating' })).toBeHidden();
+  await expect(steps).toHaveAttribute('aria-expanded', 'false');
+
+  await expect(answer.getByRole('cell', { name: 'Local model' })).toBeVisible();
+  await expect(answer.locator('.md-code-language')).toHaveText('python');
+  await expect(answer.getByRole('button', { name: 'Open Remote work policy.pdf' })).toContainText(
+    '2 fragments',
+  );
+  await expect(answer.getByRole('link', { name: 'remote work policy' })).toHaveAttribute(
+    'href',
+    '#/viewer/documents/demo-doc-remote-work',
+  );
+  await expect(answer.getByRole('link', { name: 'options-summary.csv' })).toHaveAttribute(
+    'href',
+    /^#\/viewer\/files\/[0-9a-f]+$/,
+  );
+  await expect(answer.locator('.chat-message__usage')).toHaveText(
+    /^[\d ]+ tok · \d+ tok\/s · ttft [\d ]+ ms · /,
+  );
+
+  await steps.click();
+  await answer.getByRole('button', { name: /Searched knowledge/ }).click();
+  await expect(answer.getByText('Result')).toBeVisible();
+  await screenshotAtWidths(page, 'message-rows-answer');
+  await page.setViewportSize({ width: 1280, height: 800 });
+
+  // The file downloads with the bytes the tool wrote.
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    answer.getByRole('button', { name: 'Download options-summary.csv' }).click(),
+  ]);
+  expect(download.suggestedFilename()).toBe('options-summary.csv');
+  expect(await readFile(await download.path(), 'utf8')).toMatch(/^option,strength,trade-off\n/);
+
+  await answer.getByRole('button', { name: 'Copy code' }).click();
+  await expect(answer.getByRole('button', { name: 'Copy code' })).toContainText('Copied');
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toContain('def summarize(values):');
+
+  await answer.hover();
+  await answer.getByRole('button', { name: 'Copy', exact: true }).click();
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await expect.poll(clipboard).toContain('[options-summary.csv](options-summary.csv)');
+  expect(await clipboard()).toContain('| Local model |');
+});
+
+test('regenerate streams the answer again in place, with its tools', async ({ page }) => {
+  await page.goto('/#/chat');
+  await ask(page, 'Search the policy');
+  await expect(answers(page).last().getByText('Ask a follow-up question')).toBeVisible({ timeout: 20_000 });
+  const chips = answers(page).last().getByRole('list', { name: 'Sources' }).getByRole('listitem');
+  await expect(chips).toHaveCount(2);
+
+  await answers(page).last().hover();
+  await page.getByRole('button', { name: 'Regenerate the answer' }).click();
+  await expect(
+    answers(page)
+      .last()
+      .getByRole('button', { name: /Searched knowledge/ }),
+  ).toBeVisible();
+  await expect(answers(page).last().getByText('Ask a follow-up question')).toBeVisible({ timeout: 20_000 });
+  await expect(answers(page)).toHaveCount(1);
+  await expect(chips).toHaveCount(2);
+
+  await page.reload();
+  await expect(answers(page)).toHaveCount(1);
+  await expect(answers(page).last().getByRole('link', { name: 'remote work policy' })).toBeVisible();
+});

@@ -2,6 +2,8 @@
 // context figure and send or stop. The draft belongs to the owner; the attachments belong here until sent.
 import { ArrowUp, Paperclip, Square } from 'lucide-react';
 import {
+  lazy,
+  Suspense,
   useEffect,
   useImperativeHandle,
   useLayoutEffect,
@@ -20,15 +22,21 @@ import type { Skill } from '../../workspace/skills/display';
 import { formatTokenCount } from '../conversations/formats';
 import { isImageFile } from '../conversations/image_files';
 import type { AttachmentRef, ContextRecord, ModelRecord } from '../conversations/records';
-import { AttachmentChips } from './attachment_chips';
 import { fieldHeight, isSendable } from './composer_rules';
 import { ModelPicker } from './model_picker';
 import { SkillPicker } from './skill_picker';
 import { slashMenuKey, useNoSlashMenu, type SlashMenuHook } from './slash_menu';
 import { useAttachmentTray } from './use_attachment_tray';
 import { useClipboardImage } from './use_clipboard_image';
-import { VisionNotice } from './vision_notice';
 import './composer.css';
+
+// Only a composer holding files draws these, so they load with the first file.
+const AttachmentChips = lazy(() =>
+  import('./attachment_chips').then((module) => ({ default: module.AttachmentChips })),
+);
+const VisionNotice = lazy(() =>
+  import('./vision_notice').then((module) => ({ default: module.VisionNotice })),
+);
 
 /** Lets the clipboard settle before the host is asked for an image after Ctrl+V. */
 const CLIPBOARD_CHECK_DELAY_MS = 250;
@@ -175,11 +183,15 @@ export function Composer(props: ComposerProps) {
     >
       {slash.menu}
       <div className="composer__box">
-        <AttachmentChips entries={entries} onRemove={(key) => tray.remove(key)} />
-        <VisionNotice
-          model={chosenModel}
-          hasImage={entries.some((entry) => isImageFile({ type: entry.mime, name: entry.filename }))}
-        />
+        {entries.length > 0 && (
+          <Suspense fallback={null}>
+            <AttachmentChips entries={entries} onRemove={(key) => tray.remove(key)} />
+            <VisionNotice
+              model={chosenModel}
+              hasImage={entries.some((entry) => isImageFile({ type: entry.mime, name: entry.filename }))}
+            />
+          </Suspense>
+        )}
         <textarea
           ref={field}
           className="composer__field"

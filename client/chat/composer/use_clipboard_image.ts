@@ -1,21 +1,36 @@
 // The desktop host's clipboard-image check for this composer; none in a browser, where pasting brings files.
-import { useEffect, useState } from 'react';
+// The check and its encoder load only on the host, and after the composer has appeared.
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isDesktopHost } from '../../core/host/bridge';
 import { loadHostService } from '../../core/host/host_services';
-import { ClipboardImageCheck } from './clipboard_image_check';
-import { encodePng } from './png_encoding';
+import type { ClipboardImageCheck } from './clipboard_image_check';
 
 export function useClipboardImage(addFile: (file: File) => void): ClipboardImageCheck | null {
-  const [check] = useState(() =>
-    isDesktopHost()
-      ? new ClipboardImageCheck({
+  const [check, setCheck] = useState<ClipboardImageCheck | null>(null);
+  const latestAddFile = useRef(addFile);
+  useLayoutEffect(() => {
+    latestAddFile.current = addFile;
+  });
+  useEffect(() => {
+    if (!isDesktopHost()) return;
+    let created: ClipboardImageCheck | null = null;
+    let ended = false;
+    void Promise.all([import('./clipboard_image_check'), import('./png_encoding')]).then(
+      ([{ ClipboardImageCheck }, { encodePng }]) => {
+        if (ended) return;
+        created = new ClipboardImageCheck({
           readImage: async () => (await loadHostService('clipboard')).readClipboardImage(),
           encodePng,
-          addFile,
+          addFile: (file) => latestAddFile.current(file),
           now: () => Date.now(),
-        })
-      : null,
-  );
-  useEffect(() => () => check?.cancel(), [check]);
+        });
+        setCheck(created);
+      },
+    );
+    return () => {
+      ended = true;
+      created?.cancel();
+    };
+  }, []);
   return check;
 }

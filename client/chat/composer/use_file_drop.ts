@@ -6,7 +6,6 @@ import { toast } from 'sonner';
 import { isDesktopHost } from '../../core/host/bridge';
 import { loadHostService } from '../../core/host/host_services';
 import { carriesFiles, sortDrop } from './drop_sorting';
-import { readFileAddresses } from './file_addresses';
 import { receiveDrop, receiveHostDrop, type DropReceiver } from './receive_drop';
 
 export interface FileDrop {
@@ -19,8 +18,10 @@ export interface FileDrop {
   };
 }
 
+// The reader loads with the first drop that carries addresses, which is rare outside the desktop host.
 async function readThroughHost(addresses: readonly string[]) {
   const fs = isDesktopHost() ? await loadHostService('fs') : null;
+  const { readFileAddresses } = await import('./file_addresses');
   return readFileAddresses(addresses, fs);
 }
 

@@ -1,7 +1,7 @@
 // The slash menu as the composer uses it: it reads the draft, decides whether the menu shows, takes the
 // arrow keys, Enter and Escape while it does, and carries out the chosen command.
 import { useQuery } from '@tanstack/react-query';
-import { useMemo, useState } from 'react';
+import { lazy, Suspense, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { shortcutQueries } from './shortcut_service';
 import {
@@ -11,7 +11,9 @@ import {
   type CommandEntry,
   type CompactBlock,
 } from './slash_commands';
-import { SlashMenu } from './slash_menu';
+
+// The list itself loads the first time it shows.
+const SlashMenu = lazy(() => import('./slash_menu').then((module) => ({ default: module.SlashMenu })));
 
 export type SlashKey = 'ArrowDown' | 'ArrowUp' | 'Enter' | 'Escape';
 
@@ -91,12 +93,14 @@ export function useSlashCommands(input: SlashCommandsInput): SlashCommandsContro
     shown,
     handleKey,
     menu: shown ? (
-      <SlashMenu
-        entries={matches}
-        activeIndex={activeIndex}
-        onHover={(index) => setActive({ query, index })}
-        onSelect={(index) => select(matches[index])}
-      />
+      <Suspense fallback={null}>
+        <SlashMenu
+          entries={matches}
+          activeIndex={activeIndex}
+          onHover={(index) => setActive({ query, index })}
+          onSelect={(index) => select(matches[index])}
+        />
+      </Suspense>
     ) : null,
   };
 }

@@ -1,7 +1,7 @@
 // The files of the open conversation, listed plainly; the full chat-data sheet (previews, downloads, archive)
 // takes this component's place.
 import { useTranslation } from 'react-i18next';
-import { Sheet } from '../../core/kit';
+import { Sheet } from '../../core/kit/dialog/dialog';
 import type { ChatAsset } from '../conversations/records';
 
 export function ChatDataSheet({

@@ -12,15 +12,14 @@ import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
 import type { AttachmentRef } from '../conversations/records';
-import { Composer, DropOverlay, useFileDrop, type FileSlot } from '../composer';
+import { Composer, useFileDrop, type FileSlot } from '../composer';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
-import { ChatDataSheet } from './chat_data_sheet';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { lightboxStore } from '../message/lightbox_store';
 import { useSlashCommands } from '../slash_commands/use_slash_commands';
-import { Thread, type RenderRow } from './thread';
+import type { RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
 import { useContextRefresh, useConversationSync } from './use_conversation_sync';
@@ -32,11 +31,20 @@ import './chat_view.css';
 /** Typed alone, these words compact the conversation instead of being sent. */
 const COMPACT_COMMANDS = ['/compact', '/summarize'];
 
-// The row parts and the lightbox load with the first row and the first opened image: the empty chat, where a
-// signed-in start lands, draws neither. A draft starts loading the row parts, so they are there once it is sent.
+// The thread, the row parts and the lightbox load with the first row and the first opened image: the empty chat,
+// where a signed-in start lands, draws none of them. A draft starts loading the thread and the row parts, so they
+// are there once it is sent.
 const loadMessageRow = () => import('./message_row');
 const MessageRow = lazy(loadMessageRow);
+const loadThread = () => import('./thread');
+const Thread = lazy(() => loadThread().then((module) => ({ default: module.Thread })));
 const Lightbox = lazy(() => import('../message/lightbox'));
+const ChatDataSheet = lazy(() =>
+  import('./chat_data_sheet').then((module) => ({ default: module.ChatDataSheet })),
+);
+const DropOverlay = lazy(() =>
+  import('../composer/drop_overlay').then((module) => ({ default: module.DropOverlay })),
+);
 
 export function ChatView() {
   const { id } = useParams();
@@ -63,6 +71,9 @@ export function ChatView() {
   const [draft, setDraft] = useState('');
   const [editingId, setEditingId] = useState<string | null>(null);
   const [chatDataOpen, setChatDataOpen] = useState(false);
+  // The sheet loads when first opened and then stays, so that it can animate its closing.
+  const [chatDataLoaded, setChatDataLoaded] = useState(false);
+  if (chatDataOpen && !chatDataLoaded) setChatDataLoaded(true);
   const composerField = useRef<HTMLTextAreaElement>(null);
   const composerFiles = useRef<FileSlot | null>(null);
   const drop = useFileDrop((files) => composerFiles.current?.(files));
@@ -113,7 +124,7 @@ export function ChatView() {
     <Composer
       draft={draft}
       onDraftChange={(text) => {
-        if (text) void loadMessageRow();
+        if (text) void Promise.all([loadMessageRow(), loadThread()]);
         setDraft(text);
       }}
       skills={skills.data ?? []}
@@ -201,29 +212,37 @@ export function ChatView() {
           }}
         />
       ) : (
-        <Thread
-          conversationKey={id ?? ''}
-          messages={session.messages}
-          streaming={streaming}
-          loading={conversation.isPending && Boolean(id)}
-          summary={conversation.data?.summary?.text}
-          renderRow={renderRow}
-          footer={composer}
-        />
+        <Suspense fallback={null}>
+          <Thread
+            conversationKey={id ?? ''}
+            messages={session.messages}
+            streaming={streaming}
+            loading={conversation.isPending && Boolean(id)}
+            summary={conversation.data?.summary?.text}
+            renderRow={renderRow}
+            footer={composer}
+          />
+        </Suspense>
       )}
       {lightboxOpen && (
         <Suspense fallback={null}>
           <Lightbox />
         </Suspense>
       )}
-      {id && (
-        <ChatDataSheet
-          open={chatDataOpen}
-          onClose={() => setChatDataOpen(false)}
-          assets={assets.data?.items ?? []}
-        />
+      {id && chatDataLoaded && (
+        <Suspense fallback={null}>
+          <ChatDataSheet
+            open={chatDataOpen}
+            onClose={() => setChatDataOpen(false)}
+            assets={assets.data?.items ?? []}
+          />
+        </Suspense>
       )}
-      {drop.dragging && <DropOverlay />}
+      {drop.dragging && (
+        <Suspense fallback={null}>
+          <DropOverlay />
+        </Suspense>
+      )}
     </div>
   );
 }

@@ -157,7 +157,16 @@ test('the pickers change what the next request sends', async ({ page }) => {
   const first = await sendAndCapture(page, 'Hello');
   expect(first).toMatchObject({ skill_id: 'skill-document-analyst', model: 'veyrak-demo' });
   expect(first.attachment_ids).toBeUndefined();
-  await expect(page.getByText('Generating')).toBeHidden({ timeout: 20_000 });
+  // The composer refuses to send while an answer is written. The answer's last words come before its end,
+  // and the Send button, which replaces Stop, only after it; waiting for "Generating" to hide could pass
+  // before the header had even shown it.
+  await expect(page.getByRole('article', { name: 'Answer' }).last()).toContainText(
+    'Ask a follow-up question',
+    {
+      timeout: 20_000,
+    },
+  );
+  await expect(page.getByRole('button', { name: 'Send message' })).toBeVisible();
 
   await page.getByRole('button', { name: 'Pick a skill' }).click();
   await page.getByRole('menu', { name: 'Skill' }).getByRole('menuitemradio', { name: /Auto/ }).click();

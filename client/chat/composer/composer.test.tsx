@@ -174,6 +174,15 @@ describe('Composer attachments', () => {
 });
 
 describe('Composer on the desktop host', () => {
+  /** The host's clipboard check loads after the composer appears; these cases begin once it has. */
+  async function setUpOnHost() {
+    const rendered = setUp();
+    await act(async () => {
+      await Promise.all([import('./clipboard_image_check'), import('./png_encoding')]);
+    });
+    return rendered;
+  }
+
   it.each([
     ['no text', '', true],
     ['text', 'words', false],
@@ -181,7 +190,7 @@ describe('Composer on the desktop host', () => {
     'a paste without files and with %s asks the host for a clipboard image',
     async (_case, text, suppressed) => {
       const bridge = installFakeBridge({ clipboard_read_image: () => null });
-      const { field } = setUp();
+      const { field } = await setUpOnHost();
       const pasted = fireEvent.paste(field, { clipboardData: { items: [], files: [], getData: () => text } });
       expect(pasted).toBe(!suppressed);
       await waitFor(() => expect(bridge.calls.map((call) => call.command)).toEqual(['clipboard_read_image']));
@@ -192,7 +201,7 @@ describe('Composer on the desktop host', () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     try {
       const bridge = installFakeBridge({ clipboard_read_image: () => null });
-      const { field } = setUp();
+      const { field } = await setUpOnHost();
       fireEvent.keyDown(field, { key: 'v', ctrlKey: true });
       fireEvent.paste(field, {
         clipboardData: {

@@ -202,10 +202,15 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await screenshotAtWidths(page, 'chat-long-thread');
   await page.setViewportSize({ width: 1280, height: 800 });
 
-  // The viewport changes above may still be settling (the thread keeps to its end through them): the user
-  // scrolls up until the first question shows.
+  // A wheel turned hard up jumps to the top, where rows are drawn as they come into view; the viewport changes
+  // above may still be settling (the thread keeps to its end through them), so the user wheels until the first
+  // question shows.
+  const wheelToTop = async () => {
+    await page.getByRole('log').hover();
+    await page.mouse.wheel(0, -1_000_000);
+  };
   await expect(async () => {
-    await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+    await wheelToTop();
     await expect(page.getByRole('log').getByText('Question number 0', { exact: true })).toBeInViewport({
       timeout: 1_000,
     });
@@ -217,7 +222,7 @@ test('a long thread keeps the page bounded and still reaches both ends', async (
   await expect(latest).toBeHidden();
 
   // A message sent from far up the thread brings the view back to its answer.
-  await page.getByRole('log').evaluate((thread) => thread.scrollTo({ top: 0 }));
+  await wheelToTop();
   await expect(latest).toBeVisible();
   await script(request, answer('The newest answer'));
   await send(page, 'One more question');

@@ -4,8 +4,12 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { isReducedMotion } from '../../core/motion/reduced_motion';
 
-const BOTTOM_SLACK = '0px 0px 64px 0px';
+const BOTTOM_SLACK_PX = 64;
+const BOTTOM_SLACK = `0px 0px ${BOTTOM_SLACK_PX}px 0px`;
 const FOCUS_SCROLL_DELAY_MS = 250;
+/** How long after a wheel turn, touch, key or pointer press a scroll counts as the user's own. */
+const USER_SCROLL_WINDOW_MS = 800;
+const USER_SCROLL_EVENTS = ['wheel', 'touchmove', 'keydown', 'pointerdown'] as const;
 
 export interface FollowingInput {
   conversationKey: string;
@@ -63,6 +67,34 @@ export function useFollowing({ conversationKey, growth, streaming }: FollowingIn
     observer.observe(column);
     return () => observer.disconnect();
   }, [scroller, scrollToEnd]);
+
+  // A jump up by the user (scroll bar, Home, a fast wheel) draws the rows at the top, and their growth would
+  // pull the thread back to its end before the sentinel is judged; so a move up that the user made, away from
+  // the end, stops following at once. Only the user's own moves count: the browser also moves the thread up
+  // when rows above the viewport settle to smaller heights.
+  useEffect(() => {
+    if (!scroller) return;
+    let userMoveUntil = 0;
+    let lastTop = scroller.scrollTop;
+    const onUserInput = () => {
+      userMoveUntil = performance.now() + USER_SCROLL_WINDOW_MS;
+    };
+    const onScroll = () => {
+      const top = scroller.scrollTop;
+      const fromEnd = scroller.scrollHeight - top - scroller.clientHeight;
+      if (top < lastTop && fromEnd > BOTTOM_SLACK_PX && performance.now() < userMoveUntil) {
+        followingRef.current = false;
+        setFollowing(false);
+      }
+      lastTop = top;
+    };
+    for (const type of USER_SCROLL_EVENTS) scroller.addEventListener(type, onUserInput, { passive: true });
+    scroller.addEventListener('scroll', onScroll, { passive: true });
+    return () => {
+      for (const type of USER_SCROLL_EVENTS) scroller.removeEventListener(type, onUserInput);
+      scroller.removeEventListener('scroll', onScroll);
+    };
+  }, [scroller]);
 
   // An on-screen keyboard opening shrinks the visible viewport; a focused text field waits for it.
   useEffect(() => {

@@ -44,7 +44,8 @@ httplib::Headers form_headers(httplib::Headers headers) {
 
 class AttachmentsTest : public ::testing::Test {
   protected:
-    AttachmentsTest() : server(TestServer::Options{{}, true, std::chrono::milliseconds(15'000), kLimit}) {}
+    AttachmentsTest()
+        : server(TestServer::Options{{}, true, std::chrono::milliseconds(15'000), kLimit}) {}
 
     void SetUp() override {
         for (const auto* name : {"member", "other"}) {
@@ -92,7 +93,9 @@ struct UploadCase {
     json expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const UploadCase& row) { return out << row.name; }
+std::ostream& operator<<(std::ostream& out, const UploadCase& row) {
+    return out << row.name;
+}
 
 class UploadTable : public AttachmentsTest, public ::testing::WithParamInterface<UploadCase> {};
 
@@ -114,9 +117,13 @@ TEST_P(UploadTable, AnswersAndStoresAsItShould) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, UploadTable,
     ::testing::Values(
-        UploadCase{"text_file", {{"file", "notes.txt", "text/plain", "hello"}}, 201,
+        UploadCase{"text_file",
+                   {{"file", "notes.txt", "text/plain", "hello"}},
+                   201,
                    {{"filename", "notes.txt"}, {"mime", "text/plain"}, {"size_bytes", 5}}},
-        UploadCase{"empty_file", {{"file", "empty.md", "", ""}}, 201,
+        UploadCase{"empty_file",
+                   {{"file", "empty.md", "", ""}},
+                   201,
                    {{"filename", "empty.md"}, {"mime", "text/markdown"}, {"size_bytes", 0}}},
         UploadCase{"exactly_the_limit",
                    {{"file", "full.bin", "application/octet-stream", std::string(kLimit, 'x')}},
@@ -147,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"file", "data.json", "not a type", "{}"}},
                    201,
                    {{"mime", "application/json"}}},
-        UploadCase{"armenian_name", {{"file", "Հաշվետվություն.txt", "text/plain", "x"}}, 201,
+        UploadCase{"armenian_name",
+                   {{"file", "Հաշվետվություն.txt", "text/plain", "x"}},
+                   201,
                    {{"filename", "Հաշվետվություն.txt"}}},
         UploadCase{"first_file_field_wins",
                    {{"note", "", "", "a note", true},
@@ -216,17 +225,17 @@ TEST_F(AttachmentsTest, ReadsBelongToTheOwnerAlone) {
 
     const auto preview = server.send("GET", "/api/v1/preview/attachments/" + id, "", member);
     EXPECT_EQ(preview.status, 200);
-    EXPECT_TRUE(json_contains(preview.body, {{"kind", "text"},
-                                             {"filename", "mine.txt"},
-                                             {"content", "first line\nsecond line"},
-                                             {"truncated", false},
-                                             {"download_url", "/api/v1/attachments/" + id +
-                                                                  "/download"}}))
+    EXPECT_TRUE(
+        json_contains(preview.body, {{"kind", "text"},
+                                     {"filename", "mine.txt"},
+                                     {"content", "first line\nsecond line"},
+                                     {"truncated", false},
+                                     {"download_url", "/api/v1/attachments/" + id + "/download"}}))
         << preview.text;
 
-    for (const auto& path : {"/api/v1/attachments/" + id + "/download",
-                             "/api/v1/preview/attachments/" + id,
-                             "/api/v1/preview/attachments/" + id + "/raw"}) {
+    for (const auto& path :
+         {"/api/v1/attachments/" + id + "/download", "/api/v1/preview/attachments/" + id,
+          "/api/v1/preview/attachments/" + id + "/raw"}) {
         const auto reply = server.send("GET", path, "", other);
         EXPECT_EQ(reply.status, 404) << path;
         EXPECT_EQ(reply.body.value("detail", ""), "Attachment not found") << path;
@@ -250,12 +259,13 @@ TEST_F(AttachmentsTest, ImagesPreviewAsImagesWithTheirBytes) {
 
 TEST_F(AttachmentsTest, ATurnCarriesItsFilesAndTheDemoModelReadsThem) {
     const auto id = upload_text("plan.txt", "Quarterly plan: hire two engineers.");
-    const auto conversation = server.send_json("POST", "/api/v1/conversations", json::object(), member);
+    const auto conversation =
+        server.send_json("POST", "/api/v1/conversations", json::object(), member);
     const auto conversation_id = conversation.body.at("id").get<std::string>();
     const auto unknown = stream_chat(server.port(), member_token,
-                                    {{"conversation_id", conversation_id},
-                                     {"content", "read it"},
-                                     {"attachment_ids", {id, "0000000000000000"}}});
+                                     {{"conversation_id", conversation_id},
+                                      {"content", "read it"},
+                                      {"attachment_ids", {id, "0000000000000000"}}});
     EXPECT_EQ(unknown.status, 404);
     EXPECT_NE(unknown.text.find("Attachment not found"), std::string::npos) << unknown.text;
 
@@ -272,12 +282,14 @@ TEST_F(AttachmentsTest, ATurnCarriesItsFilesAndTheDemoModelReadsThem) {
         server.send("GET", "/api/v1/conversations/" + conversation_id, "", member).body;
     const auto& messages = detail.at("messages");
     ASSERT_EQ(messages.size(), 2u) << detail.dump();
-    EXPECT_EQ(messages.at(0).at("attachments"), json::array({{{"id", id}, {"filename", "plan.txt"}}}));
+    EXPECT_EQ(messages.at(0).at("attachments"),
+              json::array({{{"id", id}, {"filename", "plan.txt"}}}));
 }
 
 TEST_F(AttachmentsTest, AnotherUsersAttachmentCannotRideAlong) {
     const auto id = upload_text("private.txt", "secret");
-    const auto conversation = server.send_json("POST", "/api/v1/conversations", json::object(), other);
+    const auto conversation =
+        server.send_json("POST", "/api/v1/conversations", json::object(), other);
     const auto reply = stream_chat(server.port(), other_token,
                                    {{"conversation_id", conversation.body.at("id")},
                                     {"content", "what does it say?"},

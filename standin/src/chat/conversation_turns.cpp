@@ -71,10 +71,9 @@ std::variant<MessageRecord, TurnRefusal> place_user_message(
 }
 
 // The caller's attachments by id, in the order given, or nothing when one is not theirs.
-std::optional<std::vector<AttachmentRecord>> owned_attachments(AttachmentsRepository& attachments,
-                                                                Connection& db,
-                                                                const std::string& user_id,
-                                                                const std::vector<std::string>& ids) {
+std::optional<std::vector<AttachmentRecord>> owned_attachments(
+    AttachmentsRepository& attachments, Connection& db, const std::string& user_id,
+    const std::vector<std::string>& ids) {
     std::vector<AttachmentRecord> found;
     for (const auto& id : ids) {
         auto record = attachments.find(db, user_id, id);
@@ -124,12 +123,12 @@ std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& convers
         [&](Connection& db) -> std::variant<TurnStart, TurnRefusal> {
             auto conversation = conversations.find(db, request.user_id, request.conversation_id);
             if (!conversation) return TurnRefusal::no_conversation;
-            const auto sent = owned_attachments(attachments, db, request.user_id,
-                                                request.attachment_ids);
+            const auto sent =
+                owned_attachments(attachments, db, request.user_id, request.attachment_ids);
             if (!sent) return TurnRefusal::no_attachment;
             const auto thread = conversations.messages(db, conversation->id);
-            auto placed = place_user_message(conversations, db, request, thread, now,
-                                             references_of(*sent));
+            auto placed =
+                place_user_message(conversations, db, request, thread, now, references_of(*sent));
             if (const auto* refusal = std::get_if<TurnRefusal>(&placed)) return *refusal;
             const auto& user_message = std::get<MessageRecord>(placed);
             // An edited message keeps its files; they may have been removed since.

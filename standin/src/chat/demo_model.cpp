@@ -73,9 +73,9 @@ std::string markdown_literal(const std::string& text) {
 
 std::string about_attachments(const std::vector<AttachedFile>& attached) {
     if (attached.empty()) return {};
-    std::string text = attached.size() == 1 ? "You attached " : "You attached " +
-                                                                  std::to_string(attached.size()) +
-                                                                  " files: ";
+    std::string text = attached.size() == 1
+                           ? "You attached "
+                           : "You attached " + std::to_string(attached.size()) + " files: ";
     for (size_t index = 0; index < attached.size(); ++index) {
         if (index > 0) text += index + 1 == attached.size() ? " and " : ", ";
         text += "**" + markdown_literal(attached[index].filename) + "**";
@@ -85,7 +85,8 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
         if (!file.text) continue;
         const auto beginning = excerpt(*file.text, 200);
         text += "**" + markdown_literal(file.filename) + "** " +
-                (beginning.empty() ? std::string("is empty.") : "begins with:\n\n> " + markdown_literal(beginning)) +
+                (beginning.empty() ? std::string("is empty.")
+                                   : "begins with:\n\n> " + markdown_literal(beginning)) +
                 "\n\n";
     }
     return text;

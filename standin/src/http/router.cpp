@@ -35,10 +35,9 @@ void discard_body(const httplib::Request& request, const httplib::ContentReader&
         return read <= limit;
     };
     // The library reads a form only through its form reader; the plain one fails on it.
-    const bool complete =
-        request.is_multipart_form_data()
-            ? reader([](const httplib::MultipartFormData&) { return true; }, drop)
-            : reader(drop);
+    const bool complete = request.is_multipart_form_data()
+                              ? reader([](const httplib::MultipartFormData&) { return true; }, drop)
+                              : reader(drop);
     if (!complete) response.set_header("Connection", "close");
 }
 

@@ -99,14 +99,14 @@ void upload(Exchange& exchange, const httplib::ContentReader& reader, Services& 
     }
     ReceivedFile received(services.attachment_files, limit);
     size_t read = 0;
-    const bool complete = reader(
-        [&](const httplib::MultipartFormData& part) { return received.start_part(part); },
-        [&](const char* data, size_t size) {
-            read += size;
-            if (read > kBodyLimit) return false;
-            received.take(data, size);
-            return true;
-        });
+    const bool complete =
+        reader([&](const httplib::MultipartFormData& part) { return received.start_part(part); },
+               [&](const char* data, size_t size) {
+                   read += size;
+                   if (read > kBodyLimit) return false;
+                   received.take(data, size);
+                   return true;
+               });
     if (received.too_large || response.status == 413 || read > kBodyLimit) {
         return reply_too_large(response, limit, complete);
     }
@@ -215,8 +215,7 @@ void send_stored(Exchange& exchange, Services& services, bool as_download) {
     response.set_header("Cache-Control", "private, no-store");
     if (as_download) {
         response.set_header("Content-Disposition",
-                            "attachment; filename*=UTF-8''" +
-                                header_encoded(record->filename));
+                            "attachment; filename*=UTF-8''" + header_encoded(record->filename));
     }
     response.set_content(std::move(*bytes), record->mime);
 }

@@ -106,15 +106,14 @@ void chat(Exchange& exchange, Services& services) {
         return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
                                         *request->turn.model);
     }
-    auto started = begin_turn(services.conversations, services.attachments, request->turn,
-                              services.clock());
+    auto started =
+        begin_turn(services.conversations, services.attachments, request->turn, services.clock());
     if (const auto* refusal = std::get_if<TurnRefusal>(&started)) {
         return refuse(exchange.response, *refusal);
     }
-    auto run = std::make_shared<AnswerRun>(AnswerRun{services.conversations, services.clock,
-                                                     std::move(std::get<TurnStart>(started)),
-                                                     request->skill_id == kAutoSkill,
-                                                     &services.attachment_files});
+    auto run = std::make_shared<AnswerRun>(
+        AnswerRun{services.conversations, services.clock, std::move(std::get<TurnStart>(started)),
+                  request->skill_id == kAutoSkill, &services.attachment_files});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {

@@ -31,7 +31,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kTypesBy
 // Length of the valid UTF-8 sequence at `at`, or 0 when it is not one.
 size_t utf8_length(std::string_view text, size_t at) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    size_t length = byte < 0x80           ? 1
+                    : (byte >> 5) == 0x6  ? 2
+                    : (byte >> 4) == 0xE  ? 3
+                    : (byte >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || at + length > text.size()) return 0;
     for (size_t index = 1; index < length; ++index) {
         if ((static_cast<unsigned char>(text[at + index]) & 0xC0) != 0x80) return 0;
@@ -39,8 +43,10 @@ size_t utf8_length(std::string_view text, size_t at) {
     // Overlong forms, surrogates and values past U+10FFFF are not characters.
     const auto second = static_cast<unsigned char>(length > 1 ? text[at + 1] : 0);
     if (length == 2 && byte < 0xC2) return 0;
-    if (length == 3 && ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0))) return 0;
-    if (length == 4 && ((byte == 0xF0 && second < 0x90) || byte > 0xF4 || (byte == 0xF4 && second >= 0x90))) {
+    if (length == 3 && ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0)))
+        return 0;
+    if (length == 4 &&
+        ((byte == 0xF0 && second < 0x90) || byte > 0xF4 || (byte == 0xF4 && second >= 0x90))) {
         return 0;
     }
     return length;
@@ -48,7 +54,8 @@ size_t utf8_length(std::string_view text, size_t at) {
 
 bool is_token(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == '_';
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' ||
+               c == '_';
     });
 }
 
@@ -93,8 +100,8 @@ std::string stored_mime(std::string_view given, std::string_view filename) {
     const auto slash = type.find('/');
     // Browsers send the generic type for anything they do not know; the name may know better.
     const bool generic = lower(type) == "application/octet-stream";
-    if (!generic && slash != std::string_view::npos && type.size() <= 127 && is_token(type.substr(0, slash)) &&
-        is_token(type.substr(slash + 1))) {
+    if (!generic && slash != std::string_view::npos && type.size() <= 127 &&
+        is_token(type.substr(0, slash)) && is_token(type.substr(slash + 1))) {
         return lower(type);
     }
     const auto dot = filename.find_last_of('.');

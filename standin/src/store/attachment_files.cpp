@@ -34,8 +34,8 @@ AttachmentFiles::AttachmentFiles(std::filesystem::path folder) : folder_(std::mo
 
 AttachmentFiles::Upload::Upload(const std::filesystem::path& folder)
     : folder_(folder), temporary_(folder / (kTemporaryPrefix + random_id())) {
-    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         0600);
+    descriptor_ =
+        ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor_ < 0) throw std::runtime_error("cannot create an upload file");
 }
 

@@ -12,9 +12,8 @@ constexpr const char* kColumns =
     "created_ms FROM attachments ";
 
 AttachmentRecord read_attachment(const Statement& row) {
-    return {row.text(0),          row.text(1),          row.text(2),
-            row.text(3),          row.integer(4),       row.text(5),
-            row.optional_text(6), row.optional_text(7), row.integer(8)};
+    return {row.text(0), row.text(1),          row.text(2),          row.text(3),   row.integer(4),
+            row.text(5), row.optional_text(6), row.optional_text(7), row.integer(8)};
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ struct StandinServer::Parts {
     ConversationsRepository conversations;
     AttachmentsRepository attachments;
     AttachmentFiles attachment_files;
+    DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
     StopSignal stop_signal;
@@ -142,6 +143,9 @@ StandinServer::StandinServer(StandinOptions options) {
     register_chat_routes(parts.router, parts.services);
     register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
+    parts.documents.add("files", generated_file_documents(parts.services));
+    parts.documents.add("attachments", attachment_documents(parts.services));
+    register_preview_routes(parts.router, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

@@ -233,12 +233,13 @@ TEST_F(AttachmentsTest, ReadsBelongToTheOwnerAlone) {
                                      {"download_url", "/api/v1/attachments/" + id + "/download"}}))
         << preview.text;
 
-    for (const auto& path :
-         {"/api/v1/attachments/" + id + "/download", "/api/v1/preview/attachments/" + id,
-          "/api/v1/preview/attachments/" + id + "/raw"}) {
+    for (const auto& [path, detail] : std::vector<std::pair<std::string, std::string>>{
+             {"/api/v1/attachments/" + id + "/download", "Attachment not found"},
+             {"/api/v1/preview/attachments/" + id, "Document not found"},
+             {"/api/v1/preview/attachments/" + id + "/raw", "Document not found"}}) {
         const auto reply = server.send("GET", path, "", other);
         EXPECT_EQ(reply.status, 404) << path;
-        EXPECT_EQ(reply.body.value("detail", ""), "Attachment not found") << path;
+        EXPECT_EQ(reply.body.value("detail", ""), detail) << path;
     }
 }
 

@@ -21,6 +21,7 @@ TEST(Layering, IncludesPointOnlyDownward) {
         {"store", {"auth/", "routes/", "http/"}},
         {"http", {"auth/", "store/", "routes/"}},
         {"auth", {"routes/", "http/"}},
+        {"preview", {"auth/", "store/", "routes/", "http/"}},
     };
     int files = 0;
     for (const auto& layer : table) {

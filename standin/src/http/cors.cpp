@@ -9,6 +9,9 @@
 namespace veyrak::standin {
 
 bool CorsPolicy::allows(std::string_view origin) const {
+    // Sandboxed frames and documents opened from files all send "null": allowing it would let any
+    // of them call the API.
+    if (origin == "null") return false;
     if (origin == kHostPageOrigin) return true;
     const auto configured = configured_origins_();
     return std::find(configured.begin(), configured.end(), origin) != configured.end();

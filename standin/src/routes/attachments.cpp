@@ -1,6 +1,6 @@
 // Files attached to chat messages: the upload (multipart, field "file"), streamed to a temporary
-// file with the size limit enforced while reading, and the reads the message view and the document
-// viewer make. Another user's attachment answers 404, as a missing one does.
+// file with the size limit enforced while reading, the download, and the attachments as documents
+// the viewer's preview routes serve. Another user's attachment answers 404, as a missing one does.
 #include <cctype>
 #include <memory>
 
@@ -19,8 +19,6 @@ constexpr const char* kNotFound = "Attachment not found";
 constexpr const char* kFileField = "file";
 // Room for the multipart boundaries and part headers around the file itself.
 constexpr size_t kFormOverhead = 64 * 1024;
-// The text form a preview carries at most.
-constexpr size_t kPreviewTextBytes = 256 * 1024;
 
 std::string too_large_detail(size_t limit) {
     return "The file is larger than the limit of " + std::to_string(limit >> 20) + " MiB.";
@@ -137,29 +135,6 @@ std::optional<AttachmentRecord> owned(Exchange& exchange, Services& services) {
     return record;
 }
 
-std::string preview_kind(const std::string& mime) {
-    if (mime.starts_with("image/")) return "image";
-    if (mime == "application/pdf") return "pdf";
-    if (mime == "text/markdown") return "markdown";
-    if (mime == "application/json") return "json";
-    if (mime == "text/html") return "html";
-    if (mime.starts_with("text/")) return "text";
-    return "unsupported";
-}
-
-// Cut at a character boundary so the text form never ends in half a character.
-std::string whole_characters(std::string text) {
-    size_t end = text.size();
-    size_t start = end;
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
-    if (start > 0) {
-        const auto lead = static_cast<unsigned char>(text[start - 1]);
-        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        if (end - (start - 1) < length) text.resize(start - 1);
-    }
-    return text;
-}
-
 // RFC 5987 form for a file name in a header: anything but unreserved characters percent-encoded.
 std::string header_encoded(const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -181,29 +156,9 @@ std::string download_path(const AttachmentRecord& record) {
     return std::string(kApiPrefix) + "/attachments/" + record.id + "/download";
 }
 
-void preview(Exchange& exchange, Services& services) {
-    const auto record = owned(exchange, services);
-    if (!record) return;
-    const auto kind = preview_kind(record->mime);
-    nlohmann::json body{{"kind", kind},
-                        {"title", record->filename},
-                        {"filename", record->filename},
-                        {"size_bytes", record->size_bytes},
-                        {"mime", record->mime},
-                        {"truncated", false},
-                        {"download_url", download_path(*record)}};
-    if (kind == "markdown" || kind == "json" || kind == "html" || kind == "text") {
-        auto text = services.attachment_files.read(record->stored_name, kPreviewTextBytes);
-        if (!text) throw std::runtime_error("a stored attachment could not be read");
-        body["content"] = whole_characters(std::move(*text));
-        body["truncated"] = static_cast<size_t>(record->size_bytes) > kPreviewTextBytes;
-    }
-    reply_json(exchange.response, 200, body);
-}
-
-// The stored bytes. They are never run in the API's origin: the browser may not guess another
-// type, and a document opened from here gets a sandbox.
-void send_stored(Exchange& exchange, Services& services, bool as_download) {
+// The stored bytes as a download. They are never run in the API's origin: the browser may not guess
+// another type, and a document opened from here gets a sandbox.
+void download(Exchange& exchange, Services& services) {
     const auto record = owned(exchange, services);
     if (!record) return;
     auto bytes = services.attachment_files.read(record->stored_name,
@@ -213,14 +168,26 @@ void send_stored(Exchange& exchange, Services& services, bool as_download) {
     response.set_header("X-Content-Type-Options", "nosniff");
     response.set_header("Content-Security-Policy", "sandbox");
     response.set_header("Cache-Control", "private, no-store");
-    if (as_download) {
-        response.set_header("Content-Disposition",
-                            "attachment; filename*=UTF-8''" + header_encoded(record->filename));
-    }
+    response.set_header("Content-Disposition",
+                        "attachment; filename*=UTF-8''" + header_encoded(record->filename));
     response.set_content(std::move(*bytes), record->mime);
 }
 
 }  // namespace
+
+DocumentLookup attachment_documents(Services& services) {
+    return [&services](const std::string& user_id,
+                       const std::string& id) -> std::optional<StoredDocument> {
+        const auto record = services.attachments.find(user_id, id);
+        if (!record) return std::nullopt;
+        return StoredDocument{record->filename,
+                              record->mime,
+                              record->filename,
+                              record->size_bytes,
+                              services.attachment_files.path_of(record->stored_name),
+                              download_path(*record)};
+    };
+}
 
 void register_attachment_routes(Router& router, Services& services) {
     router.upload("/attachments", Access::member,
@@ -228,11 +195,7 @@ void register_attachment_routes(Router& router, Services& services) {
                       upload(exchange, reader, services);
                   });
     router.get("/attachments/([^/]+)/download", Access::member,
-               [&services](Exchange& exchange) { send_stored(exchange, services, true); });
-    router.get("/preview/attachments/([^/]+)", Access::member,
-               [&services](Exchange& exchange) { preview(exchange, services); });
-    router.get("/preview/attachments/([^/]+)/raw", Access::member,
-               [&services](Exchange& exchange) { send_stored(exchange, services, false); });
+               [&services](Exchange& exchange) { download(exchange, services); });
 }
 
 }  // namespace veyrak::standin

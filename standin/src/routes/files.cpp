@@ -29,6 +29,19 @@ void download(Exchange& exchange, Services& services) {
 
 }  // namespace
 
+DocumentLookup generated_file_documents(Services& services) {
+    return [&services](const std::string& user_id,
+                       const std::string& id) -> std::optional<StoredDocument> {
+        auto file = services.conversations.find_generated_file(user_id, id);
+        if (!file) return std::nullopt;
+        const auto size = static_cast<std::int64_t>(file->content.size());
+        return StoredDocument{
+            file->filename,           "",
+            file->filename,           size,
+            std::move(file->content), std::string(kApiPrefix) + "/files/" + id + "/download"};
+    };
+}
+
 void register_file_routes(Router& router, Services& services) {
     router.get("/files/([^/]+)/download", Access::member,
                [&services](Exchange& exchange) { download(exchange, services); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "http/router.hpp"
+#include "preview/document_sources.hpp"
 #include "routes/services.hpp"
 #include "store/skills_repository.hpp"
 
@@ -16,7 +17,12 @@ void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
 void register_attachment_routes(Router& router, Services& services);
+// The files users attached, as documents the viewer can show.
+DocumentLookup attachment_documents(Services& services);
 void register_file_routes(Router& router, Services& services);
+// The files tools wrote into answers, as documents the viewer can show.
+DocumentLookup generated_file_documents(Services& services);
+void register_preview_routes(Router& router, const DocumentSources& sources);
 void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);

@@ -152,10 +152,10 @@ void write_block(const XmlElement& container, std::string& html) {
             std::string text;
             collect_runs(child, text);
             const int level = heading_level(child);
-            // Built by appending: the optimiser warns falsely about "h" + std::to_string(level).
-            std::string tag = item ? "li" : level ? "h" : "p";
-            if (!item && level) tag += std::to_string(level);
-            html += "<" + tag + ">" + text + "</" + tag + ">";
+            static constexpr const char* kHeadings[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6"};
+            const std::string_view tag = item ? "li" : kHeadings[level];
+            html.append("<").append(tag).append(">").append(text);
+            html.append("</").append(tag).append(">");
         } else if (child.name == "w:tbl") {
             write_table(child, html);
         }

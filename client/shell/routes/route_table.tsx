@@ -9,6 +9,7 @@ import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routi
 import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
 import { skillsRoutes } from '../../workspace/skills/routes';
+import { viewerRoutes } from '../../workspace/viewer/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
 import { RootLayout } from '../layout/root_layout';
 import { ComingScreen } from '../screens/coming_screen';
@@ -19,7 +20,7 @@ import { GuestGuard, SignedInGuard } from './guards';
 import { OpenSettings } from './open_settings';
 
 /** Add a feature here once its folder exports its routes (chat, workspace areas, admin). */
-const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes, skillsRoutes];
+const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes, skillsRoutes, viewerRoutes];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
   return FEATURES.flatMap((feature) => feature[group] ?? []);
@@ -76,7 +77,6 @@ export function createRoutes(): RouteObject[] {
             ),
             children: [
               ...placed('signedIn'),
-              { path: '/viewer/:source/:id', element: <ComingScreen titleKey="common:state.unavailable" /> },
               {
                 // Every other address sits behind the signed-in guard, the unknown ones included.
                 path: '/',

@@ -2,10 +2,10 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { initCatalogues } from '../core/i18n/i18n';
+import { isDesktopHost } from '../core/host/bridge';
 import { sessionStore } from '../core/session/session_store';
 import { uiStore } from '../core/stores/ui_store';
 import { registerSessionReset } from '../chat/session/chat_reset';
-import { startDiagnostics } from '../diag';
 import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
 import './theme/base.css';
@@ -29,5 +29,8 @@ runStartup({
         <Root />
       </StrictMode>,
     ),
-  startDiagnostics: () => startDiagnostics(),
+  // Only the desktop host asks for a measurement, so a browser never loads the probe.
+  startDiagnostics: () => {
+    if (isDesktopHost()) void import('../diag').then((diag) => diag.startDiagnostics());
+  },
 });

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -15,10 +16,12 @@ using veyrak::standin::StandinOptions;
 
 constexpr const char* kUsage =
     "usage: veyrak-standin [--listen HOST:PORT] [--data DIR] [--client DIR] [--test-hooks]\n"
+    "                      [--attachment-limit-mb N]\n"
     "  --listen      address to serve on (default 127.0.0.1:8787; port 0 picks a free port)\n"
     "  --data        folder of the database (default var/standin/ of the checkout)\n"
     "  --client      built client to serve at / (e.g. client/dist)\n"
-    "  --test-hooks  enable the /api/v1/_test routes (loopback addresses only)\n";
+    "  --test-hooks  enable the /api/v1/_test routes (loopback addresses only)\n"
+    "  --attachment-limit-mb  largest attached file in MiB (default 10, at most 15)\n";
 
 [[noreturn]] void usage_error(std::string_view message) {
     std::cerr << "veyrak-standin: " << message << '\n' << kUsage;
@@ -43,6 +46,15 @@ StandinOptions parse_arguments(int argc, char** argv) {
             options.data_folder = value();
         } else if (argument == "--client") {
             options.client_folder = std::filesystem::path(value());
+        } else if (argument == "--attachment-limit-mb") {
+            const std::string text(value());
+            const bool digits = !text.empty() && text.size() <= 3 &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            const size_t megabytes = digits ? std::stoul(text) : 0;
+            if (megabytes == 0 || (megabytes << 20) > veyrak::standin::kMaxAttachmentLimit) {
+                usage_error("--attachment-limit-mb takes a whole number from 1 to 15");
+            }
+            options.attachment_limit = megabytes << 20;
         } else if (argument == "--test-hooks") {
             options.test_hooks = true;
         } else if (argument == "--help" || argument == "-h") {

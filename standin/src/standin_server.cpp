@@ -52,6 +52,8 @@ struct StandinServer::Parts {
           conversations(database),
           preview_tickets(database),
           artifacts(database),
+          attachments(database),
+          attachment_files(options.data_folder / "attachments"),
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -65,6 +67,9 @@ struct StandinServer::Parts {
                    StreamOptions{&stop_signal, options.keep_alive_interval},
                    conversations,
                    chat_scripts,
+                   attachments,
+                   attachment_files,
+                   options.attachment_limit,
                    options.clock,
                    std::string(),
                    artifacts},
@@ -88,6 +93,8 @@ struct StandinServer::Parts {
     ConversationsRepository conversations;
     PreviewTicketsRepository preview_tickets;
     ArtifactsRepository artifacts;
+    AttachmentsRepository attachments;
+    AttachmentFiles attachment_files;
     DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
@@ -103,6 +110,10 @@ struct StandinServer::Parts {
 };
 
 StandinServer::StandinServer(StandinOptions options) {
+    if (options.attachment_limit == 0 || options.attachment_limit > kMaxAttachmentLimit) {
+        throw std::runtime_error("the attachment limit must be between 1 byte and " +
+                                 std::to_string(kMaxAttachmentLimit >> 20) + " MiB");
+    }
     if (options.test_hooks && !is_loopback_host(options.host)) {
         throw std::runtime_error("--test-hooks is allowed only on a loopback address, not " +
                                  options.host);
@@ -137,11 +148,13 @@ StandinServer::StandinServer(StandinOptions options) {
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
     register_chat_routes(parts.router, parts.services);
+    register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);
     register_chat_asset_routes(parts.router, parts.services);
     parts.documents.add("files", generated_file_documents(parts.services));
     parts.documents.add("artifacts", artifact_documents(parts.services));
+    parts.documents.add("attachments", attachment_documents(parts.services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);

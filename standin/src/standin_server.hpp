@@ -16,6 +16,10 @@
 
 namespace veyrak::standin {
 
+inline constexpr size_t kDefaultAttachmentLimit = 10u << 20;
+// An upload is one request body, so a file may not exceed the server's body limit with its form.
+inline constexpr size_t kMaxAttachmentLimit = 15u << 20;
+
 struct StandinOptions {
     std::string host = "127.0.0.1";
     int port = 8787;  // 0: any free port
@@ -27,6 +31,8 @@ struct StandinOptions {
     PasswordCost password_cost = PasswordCost::interactive;
     Clock clock = system_now_ms;
     std::ostream* request_log = nullptr;  // one line per request when set
+    // Largest file an attachment upload accepts, in bytes; at most kMaxAttachmentLimit.
+    size_t attachment_limit = kDefaultAttachmentLimit;
     // Silence after which an event stream writes a keep-alive comment.
     std::chrono::milliseconds keep_alive_interval{15'000};
 };

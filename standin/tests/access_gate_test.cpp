@@ -51,6 +51,8 @@ class AccessGate : public ::testing::Test {
     ConversationsRepository conversations{database};
     ArtifactsRepository artifacts{database};
     ChatScripts chat_scripts;
+    AttachmentsRepository attachments{database};
+    AttachmentFiles attachment_files{folder.path() / "attachments"};
     PasswordCheck password_check{users, hasher};
     Services services{users,
                       tokens,
@@ -63,6 +65,9 @@ class AccessGate : public ::testing::Test {
                       StreamOptions{},
                       conversations,
                       chat_scripts,
+                      attachments,
+                      attachment_files,
+                      kDefaultAttachmentLimit,
                       [] { return kNow; },
                       "",
                       artifacts};

@@ -37,6 +37,7 @@ void TestServer::start() {
     options.client_folder = options_.client_folder;
     options.test_hooks = options_.test_hooks;
     options.keep_alive_interval = options_.keep_alive;
+    options.attachment_limit = options_.attachment_limit;
     options.admin_password = kAdminPassword;
     options.clock = [this] { return now_.load(); };
     server_ = std::make_unique<StandinServer>(std::move(options));

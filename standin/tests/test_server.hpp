@@ -46,6 +46,7 @@ class TestServer {
         std::optional<std::filesystem::path> client_folder;
         bool test_hooks = true;
         std::chrono::milliseconds keep_alive{15'000};
+        size_t attachment_limit = kDefaultAttachmentLimit;
     };
 
     TestServer() : TestServer(Options{}) {}

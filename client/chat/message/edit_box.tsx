@@ -2,7 +2,8 @@
 // leave it as it was.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Button, Textarea } from '../../core/kit';
+import { Button } from '../../core/kit';
+import { Textarea } from '../../core/kit/field/textarea';
 
 /** About 320 px of text at the body size; the field scrolls beyond. */
 const EDIT_MAX_ROWS = 13;

@@ -4,7 +4,8 @@ import { useTranslation } from 'react-i18next';
 import { toast } from 'sonner';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
-import { Button, Dialog, Input } from '../../core/kit';
+import { Button, Input } from '../../core/kit';
+import { Dialog } from '../../core/kit/dialog/dialog';
 
 const EMPTY = { current: '', next: '', confirmation: '' };
 

@@ -1,6 +1,7 @@
 // Asks before a conversation and its messages are removed for good.
 import { useTranslation } from 'react-i18next';
-import { Button, Dialog } from '../../core/kit';
+import { Button } from '../../core/kit';
+import { Dialog } from '../../core/kit/dialog/dialog';
 import type { ConversationSummary } from '../conversations/records';
 
 interface DeleteConversationDialogProps {

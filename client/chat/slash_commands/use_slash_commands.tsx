@@ -1,7 +1,7 @@
 // The slash menu as the composer uses it: it reads the draft, decides whether the menu shows, takes the
 // arrow keys, Enter and Escape while it does, and carries out the chosen command.
 import { useQuery } from '@tanstack/react-query';
-import { useId, useMemo, useState } from 'react';
+import { lazy, Suspense, useId, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { shortcutQueries } from './shortcut_service';
 import {
@@ -12,7 +12,9 @@ import {
   type CommandEntry,
   type CompactBlock,
 } from './slash_commands';
-import { SlashMenu } from './slash_menu';
+
+// The list itself loads the first time it shows.
+const SlashMenu = lazy(() => import('./slash_menu').then((module) => ({ default: module.SlashMenu })));
 
 export type SlashKey = 'ArrowDown' | 'ArrowUp' | 'Enter' | 'Escape';
 
@@ -107,13 +109,15 @@ export function useSlashCommands(input: SlashCommandsInput): SlashCommandsContro
       'aria-activedescendant': shown ? optionId(listId, activeIndex) : undefined,
     },
     menu: shown ? (
-      <SlashMenu
-        id={listId}
-        entries={matches}
-        activeIndex={activeIndex}
-        onHover={(index) => setActive({ query, index })}
-        onSelect={(index) => select(matches[index])}
-      />
+      <Suspense fallback={null}>
+        <SlashMenu
+          id={listId}
+          entries={matches}
+          activeIndex={activeIndex}
+          onHover={(index) => setActive({ query, index })}
+          onSelect={(index) => select(matches[index])}
+        />
+      </Suspense>
     ) : null,
   };
 }

@@ -11,13 +11,15 @@ import { usePhoneLayout } from '../../core/media/media_query';
 import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';
 import { chatQueries } from '../conversations/query_options';
+import type { AttachmentRef } from '../conversations/records';
+import { Composer, useFileDrop, type FileSlot } from '../composer';
 import { skillsQuery } from '../../workspace/skills/display';
 import { chatStore } from '../session/chat_store_instance';
 import { ChatHeader } from './chat_header';
 import { EmptyChat } from './empty_chat';
 import { lightboxStore } from '../message/lightbox_store';
-import { PlainComposer } from './plain_composer';
-import { Thread, type RenderRow } from './thread';
+import { useSlashCommands } from '../slash_commands/use_slash_commands';
+import type { RenderRow } from './thread';
 import { useChatChoices } from './use_chat_choices';
 import { useCompaction } from './use_compaction';
 import { useContextRefresh, useConversationSync } from './use_conversation_sync';
@@ -26,12 +28,21 @@ import { useSkillNames } from './use_skill_names';
 import { ChatLogo } from './chat_logo';
 import './chat_view.css';
 
-// The row parts and the lightbox load with the first row and the first opened image: the empty chat, where a
-// signed-in start lands, draws neither. A draft starts loading the row parts, so they are there once it is sent.
+/** Typed alone, these words compact the conversation instead of being sent. */
+const COMPACT_COMMANDS = ['/compact', '/summarize'];
+
+// The thread, the row parts and the lightbox load with the first row and the first opened image: the empty chat,
+// where a signed-in start lands, draws none of them. A draft starts loading the thread and the row parts, so they
+// are there once it is sent.
 const loadMessageRow = () => import('./message_row');
 const MessageRow = lazy(loadMessageRow);
+const loadThread = () => import('./thread');
+const Thread = lazy(() => loadThread().then((module) => ({ default: module.Thread })));
 const Lightbox = lazy(() => import('../message/lightbox'));
 const ChatDataSheet = lazy(() => import('../chat_data/chat_data_sheet'));
+const DropOverlay = lazy(() =>
+  import('../composer/drop_overlay').then((module) => ({ default: module.DropOverlay })),
+);
 
 export function ChatView() {
   const { id } = useParams();
@@ -45,7 +56,7 @@ export function ChatView() {
   const models = useQuery(chatQueries.models());
   const conversation = useQuery({ ...chatQueries.conversation(id ?? ''), enabled: Boolean(id) });
   const assets = useQuery({ ...chatQueries.assets(id ?? ''), enabled: Boolean(id) });
-  useQuery({ ...chatQueries.context(id ?? ''), enabled: Boolean(id) });
+  const context = useQuery({ ...chatQueries.context(id ?? ''), enabled: Boolean(id) });
   const projectId = conversation.data?.project_id;
   const projects = useQuery({ ...chatQueries.projects(), enabled: Boolean(projectId) });
   const project = projects.data?.items.find((item) => item.id === projectId);
@@ -62,11 +73,15 @@ export function ChatView() {
   const [chatDataShown, setChatDataShown] = useState(false);
   if (chatDataOpen && !chatDataShown) setChatDataShown(true);
   const composerField = useRef<HTMLTextAreaElement>(null);
+  const composerFiles = useRef<FileSlot | null>(null);
+  const drop = useFileDrop((files) => composerFiles.current?.(files));
 
   const { model, skillId } = choices;
   const turnChoices = useCallback(() => ({ model, skillId }), [model, skillId]);
 
-  const onSend = async (text: string) => {
+  const onSend = async (text: string, attachments: AttachmentRef[]) => {
+    // The menu takes Enter while it shows; typed alone with the menu dismissed, these still compact.
+    if (compact && COMPACT_COMMANDS.includes(text.toLowerCase())) return void compact();
     let conversationId = id;
     if (!conversationId) {
       try {
@@ -78,9 +93,13 @@ export function ChatView() {
       void queryClient.invalidateQueries({ queryKey: chatKeys.conversations() });
       void navigate(`/chat/${encodeURIComponent(conversationId)}`, { replace: true });
     }
-    void chatStore
-      .getState()
-      .send({ conversationId, content: text, ...turnChoices(), attachmentIds: [], attachmentNames: [] });
+    void chatStore.getState().send({
+      conversationId,
+      content: text,
+      ...turnChoices(),
+      attachmentIds: attachments.map((attachment) => attachment.id),
+      attachmentNames: attachments,
+    });
   };
   const onStop = () => id && chatStore.getState().stop(id);
 
@@ -100,18 +119,27 @@ export function ChatView() {
   }, [streaming, id]);
 
   const composer = (
-    <PlainComposer
+    <Composer
       draft={draft}
       onDraftChange={(text) => {
-        if (text) void loadMessageRow();
+        if (text) void Promise.all([loadMessageRow(), loadThread()]);
         setDraft(text);
       }}
+      skills={skills.data ?? []}
+      models={models.data?.items ?? []}
+      skillId={choices.skillId}
+      onSkillChange={choices.chooseSkill}
+      model={choices.model}
+      onModelChange={choices.chooseModel}
       streaming={streaming}
       compacting={compacting}
-      onSend={(text) => void onSend(text)}
+      onSend={(text, attachments) => void onSend(text, attachments)}
       onStop={onStop}
       onCompact={compact ? () => void compact() : undefined}
+      context={id ? context.data : undefined}
+      fileSlotRef={composerFiles}
       textareaRef={composerField}
+      useSlashMenu={useSlashCommands}
     />
   );
 
@@ -159,7 +187,7 @@ export function ChatView() {
 
   const empty = !id && session.messages.length === 0;
   return (
-    <div className="chat-view">
+    <div className="chat-view" {...drop.handlers}>
       {(!empty || phoneLayout) && (
         <ChatHeader
           title={empty ? undefined : conversation.data?.title}
@@ -182,15 +210,17 @@ export function ChatView() {
           }}
         />
       ) : (
-        <Thread
-          conversationKey={id ?? ''}
-          messages={session.messages}
-          streaming={streaming}
-          loading={conversation.isPending && Boolean(id)}
-          summary={conversation.data?.summary?.text}
-          renderRow={renderRow}
-          footer={composer}
-        />
+        <Suspense fallback={null}>
+          <Thread
+            conversationKey={id ?? ''}
+            messages={session.messages}
+            streaming={streaming}
+            loading={conversation.isPending && Boolean(id)}
+            summary={conversation.data?.summary?.text}
+            renderRow={renderRow}
+            footer={composer}
+          />
+        </Suspense>
       )}
       {lightboxOpen && (
         <Suspense fallback={null}>
@@ -206,6 +236,11 @@ export function ChatView() {
             assets={assets.data?.items ?? []}
             loading={assets.isPending}
           />
+        </Suspense>
+      )}
+      {drop.dragging && (
+        <Suspense fallback={null}>
+          <DropOverlay />
         </Suspense>
       )}
     </div>

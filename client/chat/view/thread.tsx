@@ -1,13 +1,17 @@
 // The conversation as a thread: folded messages behind the compacted divider, then the rest, the sentinel that
 // tells whether the user is at the end, and the button that brings them back there.
 import { ArrowDown } from 'lucide-react';
-import { memo, useState, type ReactNode } from 'react';
+import { lazy, memo, Suspense, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { IconButton, Spinner } from '../../core/kit';
 import type { ChatMessage } from '../conversations/records';
-import { CompactedDivider } from './compacted_divider';
 import { LazyRow } from './lazy_row';
 import { useFollowing } from './use_following';
+
+// Only a compacted conversation has folded messages.
+const CompactedDivider = lazy(() =>
+  import('./compacted_divider').then((module) => ({ default: module.CompactedDivider })),
+);
 
 /** The newest rows are always drawn in full, so the end of the thread never waits for an observer. */
 const PINNED_TAIL = 6;
@@ -112,14 +116,16 @@ export function Thread({
           ) : (
             <>
               {folded.length > 0 && (
-                <CompactedDivider
-                  count={folded.length}
-                  summary={summary}
-                  open={dividerOpen}
-                  onToggle={() => setDividerOpen((value) => !value)}
-                >
-                  {folded.map((message, index) => row(message, index, folded, true))}
-                </CompactedDivider>
+                <Suspense fallback={null}>
+                  <CompactedDivider
+                    count={folded.length}
+                    summary={summary}
+                    open={dividerOpen}
+                    onToggle={() => setDividerOpen((value) => !value)}
+                  >
+                    {folded.map((message, index) => row(message, index, folded, true))}
+                  </CompactedDivider>
+                </Suspense>
               )}
               {open.map((message, index) => row(message, index, open, false))}
             </>

@@ -1,4 +1,6 @@
-// The component kit every screen builds on; import from here rather than from the component files.
+// The component kit every screen builds on; import from here rather than from the component files. The
+// components that only lazily loaded screens use are imported from their own files instead: whatever this file
+// names travels in the boot chunk.
 export { BrandMark } from './brand_mark/brand_mark';
 export { Badge, type BadgeProps, type BadgeTone } from './badge/badge';
 export {
@@ -9,8 +11,6 @@ export {
   type ButtonVariant,
   type IconButtonProps,
 } from './button/button';
-export { Card, CardHeader, type CardHeaderProps, type CardProps } from './card/card';
-export { Dialog, Sheet, DIALOG_EXIT_MS, type DialogProps, type DialogSize } from './dialog/dialog';
 export {
   Dropdown,
   type DropdownItem,
@@ -19,11 +19,5 @@ export {
 } from './dropdown/dropdown';
 export { EmptyState, type EmptyStateProps } from './empty_state/empty_state';
 export { Input, type InputProps } from './field/input';
-export { Select, type SelectProps } from './field/select';
-export { Switch, type SwitchProps } from './field/switch';
-export { Textarea, type TextareaProps } from './field/textarea';
-export { Kbd } from './kbd/kbd';
 export { Spinner, type SpinnerSize } from './spinner/spinner';
-export { Table, type TableColumn, type TableProps } from './table/table';
-export { Tabs, type TabItem, type TabsProps } from './tabs/tabs';
 export { Tooltip, TOOLTIP_DELAY_MS, type TooltipProps, type TooltipSide } from './tooltip/tooltip';

@@ -12,15 +12,8 @@ import {
 } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import {
-  Button,
-  Dropdown,
-  IconButton,
-  Kbd,
-  Tooltip,
-  type ButtonVariant,
-  type DropdownItem,
-} from '../../core/kit';
+import { Button, Dropdown, IconButton, Tooltip, type ButtonVariant, type DropdownItem } from '../../core/kit';
+import { Kbd } from '../../core/kit/kbd/kbd';
 import { DemoSection, SampleRow } from './demo_section';
 
 const VARIANTS: readonly ButtonVariant[] = ['primary', 'secondary', 'ghost', 'danger'];

@@ -2,19 +2,10 @@
 import { BookOpen, FolderOpen, MessageSquare, Pencil, Sparkles, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import {
-  Badge,
-  Button,
-  Card,
-  CardHeader,
-  EmptyState,
-  IconButton,
-  Spinner,
-  Table,
-  Tabs,
-  type BadgeTone,
-  type TableColumn,
-} from '../../core/kit';
+import { Badge, Button, EmptyState, IconButton, Spinner, type BadgeTone } from '../../core/kit';
+import { Card, CardHeader } from '../../core/kit/card/card';
+import { Table, type TableColumn } from '../../core/kit/table/table';
+import { Tabs } from '../../core/kit/tabs/tabs';
 import { LANGUAGES, type Language } from '../../core/i18n/catalogues';
 import { DemoSection, SampleRow } from './demo_section';
 

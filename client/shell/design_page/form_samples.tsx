@@ -2,7 +2,11 @@
 import { Globe, Search } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Input, Kbd, Select, Switch, Textarea } from '../../core/kit';
+import { Input } from '../../core/kit';
+import { Select } from '../../core/kit/field/select';
+import { Switch } from '../../core/kit/field/switch';
+import { Textarea } from '../../core/kit/field/textarea';
+import { Kbd } from '../../core/kit/kbd/kbd';
 import { LANGUAGES } from '../../core/i18n/catalogues';
 import { DemoSection } from './demo_section';
 

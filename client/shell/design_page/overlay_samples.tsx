@@ -1,7 +1,10 @@
 // Design page samples of the overlays: Dialog in each size, a dialog that cannot be dismissed, and Sheet.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Button, Dialog, Input, Sheet, Switch, Tabs, type DialogSize } from '../../core/kit';
+import { Button, Input } from '../../core/kit';
+import { Dialog, Sheet, type DialogSize } from '../../core/kit/dialog/dialog';
+import { Switch } from '../../core/kit/field/switch';
+import { Tabs } from '../../core/kit/tabs/tabs';
 import { DemoSection, SampleRow } from './demo_section';
 
 const SIZES: readonly DialogSize[] = ['sm', 'md', 'lg', 'xl'];

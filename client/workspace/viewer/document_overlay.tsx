@@ -6,7 +6,8 @@ import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
 import { documentOverlayStore } from '../../core/documents/document_overlay_store';
 import { absoluteViewerLink, type DocumentReference } from '../../core/documents/document_reference';
-import { Dialog, IconButton } from '../../core/kit';
+import { IconButton } from '../../core/kit';
+import { Dialog } from '../../core/kit/dialog/dialog';
 import { DocumentViewer } from './document_viewer';
 
 export default function DocumentOverlay() {

@@ -3,7 +3,8 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatByteSize } from '../../core/byte_size';
-import { Badge, Tabs } from '../../core/kit';
+import { Badge } from '../../core/kit';
+import { Tabs } from '../../core/kit/tabs/tabs';
 import type { ViewMode } from './bodies/html_view';
 import { DownloadButton } from './download_button';
 import type { PreviewRecord } from './preview_api';

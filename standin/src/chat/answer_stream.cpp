@@ -67,6 +67,20 @@ bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std
     return true;
 }
 
+// The demo model reads the beginning of each text file it was given.
+constexpr size_t kAttachedTextBytes = 4096;
+
+std::vector<AttachedFile> attached_files(const AnswerRun& run) {
+    std::vector<AttachedFile> attached;
+    for (const auto& record : run.turn.attachments) {
+        AttachedFile file{record.filename, std::nullopt};
+        const bool text = record.mime.starts_with("text/") || record.mime == "application/json";
+        if (text && run.files) file.text = run.files->read(record.stored_name, kAttachedTextBytes);
+        attached.push_back(std::move(file));
+    }
+    return attached;
+}
+
 // A file tool's result names the file it wrote; the download route finds it by that id.
 nlohmann::json tool_result(const DemoToolCall& call, const AnswerRun& run) {
     if (!call.result.is_null()) return call.result;
@@ -109,7 +123,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    const auto answer = demo_answer(prompt);
+    const auto answer = demo_answer(prompt, attached_files(run));
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

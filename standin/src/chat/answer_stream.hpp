@@ -8,6 +8,7 @@
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
 #include "http/event_stream.hpp"
+#include "store/attachment_files.hpp"
 #include "store/timestamps.hpp"
 
 namespace veyrak::standin {
@@ -19,6 +20,7 @@ struct AnswerRun {
     bool choose_skill = false;  // the request asked the server to pick the skill ("auto")
     // Stores what an "artifact_create" call made, from the call's arguments, and gives its result.
     std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
+    const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

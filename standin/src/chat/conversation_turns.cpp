@@ -40,11 +40,12 @@ MessageRecord new_message(const std::string& conversation_id, std::string role, 
 // refusal.
 std::variant<MessageRecord, TurnRefusal> place_user_message(
     ConversationsRepository& conversations, Connection& db, const TurnRequest& request,
-    const std::vector<MessageRecord>& thread, Milliseconds now) {
+    const std::vector<MessageRecord>& thread, Milliseconds now, nlohmann::json sent_attachments) {
     switch (request.kind) {
         case TurnKind::send: {
             auto message = new_message(request.conversation_id, "user", now);
             message.content = request.content;
+            message.attachments = std::move(sent_attachments);
             return conversations.append(db, std::move(message));
         }
         case TurnKind::regenerate: {
@@ -69,6 +70,37 @@ std::variant<MessageRecord, TurnRefusal> place_user_message(
     return TurnRefusal::no_such_message;
 }
 
+// The caller's attachments by id, in the order given, or nothing when one is not theirs.
+std::optional<std::vector<AttachmentRecord>> owned_attachments(
+    AttachmentsRepository& attachments, Connection& db, const std::string& user_id,
+    const std::vector<std::string>& ids) {
+    std::vector<AttachmentRecord> found;
+    for (const auto& id : ids) {
+        auto record = attachments.find(db, user_id, id);
+        if (!record) return std::nullopt;
+        found.push_back(std::move(*record));
+    }
+    return found;
+}
+
+std::vector<std::string> referenced_ids(const nlohmann::json& references) {
+    std::vector<std::string> ids;
+    for (const auto& reference : references) {
+        if (reference.is_object() && reference.value("id", nlohmann::json()).is_string()) {
+            ids.push_back(reference["id"].get<std::string>());
+        }
+    }
+    return ids;
+}
+
+nlohmann::json references_of(const std::vector<AttachmentRecord>& records) {
+    auto references = nlohmann::json::array();
+    for (const auto& record : records) {
+        references.push_back({{"id", record.id}, {"filename", record.filename}});
+    }
+    return references;
+}
+
 }  // namespace
 
 std::string excerpt(const std::string& text, size_t characters) {
@@ -85,15 +117,29 @@ std::string excerpt(const std::string& text, size_t characters) {
 }
 
 std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& conversations,
+                                                AttachmentsRepository& attachments,
                                                 const TurnRequest& request, Milliseconds now) {
     return conversations.database().immediate(
         [&](Connection& db) -> std::variant<TurnStart, TurnRefusal> {
             auto conversation = conversations.find(db, request.user_id, request.conversation_id);
             if (!conversation) return TurnRefusal::no_conversation;
+            const auto sent =
+                owned_attachments(attachments, db, request.user_id, request.attachment_ids);
+            if (!sent) return TurnRefusal::no_attachment;
             const auto thread = conversations.messages(db, conversation->id);
-            auto placed = place_user_message(conversations, db, request, thread, now);
+            auto placed =
+                place_user_message(conversations, db, request, thread, now, references_of(*sent));
             if (const auto* refusal = std::get_if<TurnRefusal>(&placed)) return *refusal;
             const auto& user_message = std::get<MessageRecord>(placed);
+            // An edited message keeps its files; they may have been removed since.
+            auto carried = owned_attachments(attachments, db, request.user_id,
+                                             referenced_ids(user_message.attachments))
+                               .value_or(std::vector<AttachmentRecord>{});
+            if (request.kind != TurnKind::regenerate) {
+                for (const auto& record : carried) {
+                    attachments.link(db, record.id, conversation->id, user_message.id);
+                }
+            }
 
             if (conversation->title.empty()) {
                 conversation->title = excerpt(user_message.content, kTitleLength);
@@ -107,7 +153,8 @@ std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& convers
 
             auto history = unfolded(conversations.messages(db, conversation->id));
             history.pop_back();  // the empty answer itself
-            return TurnStart{std::move(*conversation), std::move(history), std::move(answer)};
+            return TurnStart{std::move(*conversation), std::move(history), std::move(answer),
+                             std::move(carried)};
         });
 }
 

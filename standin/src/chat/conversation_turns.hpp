@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "store/attachments_repository.hpp"
 #include "store/conversations_repository.hpp"
 
 namespace veyrak::standin {
@@ -21,6 +22,7 @@ struct TurnRequest {
     std::string content;          // send and edit
     std::string edit_message_id;  // edit
     std::optional<std::string> model;
+    std::vector<std::string> attachment_ids;  // send: files the new message carries
 };
 
 struct TurnStart {
@@ -30,14 +32,19 @@ struct TurnStart {
     std::vector<MessageRecord> history;
     // The answer's row, already stored empty, so a cut stream still leaves its message behind.
     MessageRecord answer;
+    // The files of the user message being answered.
+    std::vector<AttachmentRecord> attachments;
 };
 
-enum class TurnRefusal { no_conversation, no_user_message, no_such_message };
+enum class TurnRefusal { no_conversation, no_user_message, no_such_message, no_attachment };
 
 // Longest title taken from the first message of an untitled conversation, in characters.
 inline constexpr size_t kTitleLength = 60;
 
+// The attachments a message names must be the caller's own; they are tied to the message that
+// carries them.
 std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& conversations,
+                                                AttachmentsRepository& attachments,
                                                 const TurnRequest& request, Milliseconds now);
 
 // Stores what the answer holds so far and marks the conversation as just updated.

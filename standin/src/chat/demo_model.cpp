@@ -61,6 +61,38 @@ constexpr const char* kPoints =
     "- **Evidence**: prefer the organisation's own documents to general knowledge.\n"
     "- **Next step**: end with one concrete action.\n\n";
 
+// File names are the user's text inside Markdown: characters that would start formatting are
+// escaped.
+std::string markdown_literal(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (std::string_view("\\`*_[]<>#|~").find(c) != std::string_view::npos) escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string about_attachments(const std::vector<AttachedFile>& attached) {
+    if (attached.empty()) return {};
+    std::string text = attached.size() == 1
+                           ? "You attached "
+                           : "You attached " + std::to_string(attached.size()) + " files: ";
+    for (size_t index = 0; index < attached.size(); ++index) {
+        if (index > 0) text += index + 1 == attached.size() ? " and " : ", ";
+        text += "**" + markdown_literal(attached[index].filename) + "**";
+    }
+    text += ".\n\n";
+    for (const auto& file : attached) {
+        if (!file.text) continue;
+        const auto beginning = excerpt(*file.text, 200);
+        text += "**" + markdown_literal(file.filename) + "** " +
+                (beginning.empty() ? std::string("is empty.")
+                                   : "begins with:\n\n> " + markdown_literal(beginning)) +
+                "\n\n";
+    }
+    return text;
+}
+
 constexpr const char* kPolicyFile = "Remote work policy.pdf";
 constexpr const char* kSummaryFile = "options-summary.csv";
 
@@ -142,10 +174,10 @@ std::vector<std::string> word_pieces(const std::string& text) {
     return pieces;
 }
 
-DemoAnswer demo_answer(const std::string& prompt) {
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached) {
     const auto lowered = lower(prompt);
     const auto topic = topic_of(prompt);
-    std::string text = "Here is a short answer about **" + topic +
+    std::string text = about_attachments(attached) + "Here is a short answer about **" + topic +
                        "**. The demo model writes the same text for the same question, so you "
                        "can try the interface without a real model.\n\n";
     if (mentions(lowered, {"code", "function", "script", "program"})) text += kCode;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,18 @@ struct DemoAnswer {
     std::vector<std::string> text;  // pieces; joined they give the Markdown answer
 };
 
+// A file the user attached to the question; `text` is the beginning of a text file.
+struct AttachedFile {
+    std::string filename;
+    std::optional<std::string> text;
+};
+
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
 // (steps) gets one; "think" or "reason" adds reasoning before the answer; a search of the
 // knowledge ("search", "sources", "policy"), a file to download ("file", "csv", "export") and a
-// page ("page") are tool calls, and the answer links to what they found and made.
-DemoAnswer demo_answer(const std::string& prompt);
+// page ("page") are tool calls, and the answer links to what they found and made. Attached files are
+// named first, and a text file is quoted from its beginning.
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that
 // joining the pieces gives the text back exactly.

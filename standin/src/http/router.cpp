@@ -27,6 +27,20 @@ std::string Exchange::path_part(size_t index) const {
                : std::string();
 }
 
+void discard_body(const httplib::Request& request, const httplib::ContentReader& reader,
+                  httplib::Response& response, size_t limit) {
+    size_t read = 0;
+    const auto drop = [&](const char*, size_t size) {
+        read += size;
+        return read <= limit;
+    };
+    // The library reads a form only through its form reader; the plain one fails on it.
+    const bool complete = request.is_multipart_form_data()
+                              ? reader([](const httplib::MultipartFormData&) { return true; }, drop)
+                              : reader(drop);
+    if (!complete) response.set_header("Connection", "close");
+}
+
 RouteHandler Router::gated(const std::string& method, const std::string& pattern, Access access,
                            RouteHandler handler) {
     routes_.push_back({method, pattern, access});
@@ -69,6 +83,29 @@ void Router::get(const std::string& pattern, Access access, RouteHandler handler
 void Router::post(const std::string& pattern, Access access, RouteHandler handler) {
     server_.Post(kApiPrefix + pattern,
                  with_body(gated("POST", pattern, access, std::move(handler))));
+}
+
+void Router::upload(const std::string& pattern, Access access, UploadHandler handler) {
+    routes_.push_back({"POST", pattern, access});
+    server_.Post(kApiPrefix + pattern, [gate = gate_, access, handler = std::move(handler),
+                                        limit = body_limit_](const httplib::Request& request,
+                                                             httplib::Response& response,
+                                                             const httplib::ContentReader& reader) {
+        static const std::string no_body;
+        Exchange exchange{request, response, no_body};
+        bool read = false;
+        const httplib::ContentReader tracked(
+            [&](httplib::ContentReceiver receiver) {
+                read = true;
+                return reader(std::move(receiver));
+            },
+            [&](httplib::MultipartContentHeader header, httplib::ContentReceiver receiver) {
+                read = true;
+                return reader(std::move(header), std::move(receiver));
+            });
+        gate(exchange, access, [&](Exchange& gated) { handler(gated, tracked); });
+        if (!read) discard_body(request, reader, response, limit);
+    });
 }
 
 void Router::patch(const std::string& pattern, Access access, RouteHandler handler) {

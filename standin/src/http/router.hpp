@@ -39,6 +39,8 @@ struct Exchange {
 };
 
 using RouteHandler = std::function<void(Exchange&)>;
+// A handler that reads the body itself, as it arrives, so an upload never sits whole in memory.
+using UploadHandler = std::function<void(Exchange&, const httplib::ContentReader&)>;
 
 // Runs `next` when the request may reach a route of `access` (setting the caller where there is
 // one), or answers the refusal itself.
@@ -62,6 +64,9 @@ class Router {
     void patch(const std::string& pattern, Access access, RouteHandler handler);
     void put(const std::string& pattern, Access access, RouteHandler handler);
     void del(const std::string& pattern, Access access, RouteHandler handler);
+    // A POST whose handler reads the body; a body the handler left unread (a refusal by the gate)
+    // is read and dropped up to the body limit, so the answer still reaches the client.
+    void upload(const std::string& pattern, Access access, UploadHandler handler);
 
     // Every route registered so far, in order.
     const std::vector<RegisteredRoute>& routes() const { return routes_; }
@@ -79,5 +84,11 @@ class Router {
 
 // The detail of a 413 answer.
 std::string body_too_large_detail(size_t limit);
+
+// Reads the rest of a body and drops it, up to `limit` bytes; beyond that the connection is closed
+// after the answer. A client that is still sending sees a closed connection instead of the answer
+// unless its body was read.
+void discard_body(const httplib::Request& request, const httplib::ContentReader& reader,
+                  httplib::Response& response, size_t limit);
 
 }  // namespace veyrak::standin

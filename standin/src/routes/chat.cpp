@@ -14,6 +14,30 @@ namespace veyrak::standin {
 namespace {
 
 constexpr const char* kAutoSkill = "auto";
+// More files than anyone attaches to one message; a longer list is a mistake or an attack.
+constexpr size_t kMaxAttachmentsPerMessage = 50;
+
+std::vector<std::string> read_attachment_ids(const nlohmann::json& body, FieldReader& fields) {
+    const auto found = body.find("attachment_ids");
+    if (found == body.end() || found->is_null()) return {};
+    std::vector<std::string> ids;
+    if (!found->is_array()) {
+        fields.problem("attachment_ids", "Input should be a valid list", "list_type");
+        return ids;
+    }
+    if (found->size() > kMaxAttachmentsPerMessage) {
+        fields.problem("attachment_ids", "List should have at most 50 items", "too_long");
+        return ids;
+    }
+    for (const auto& id : *found) {
+        if (!id.is_string()) {
+            fields.problem("attachment_ids", "Input should be a valid string", "string_type");
+            return {};
+        }
+        ids.push_back(id.get<std::string>());
+    }
+    return ids;
+}
 
 struct ChatRequest {
     TurnRequest turn;
@@ -32,6 +56,7 @@ std::optional<ChatRequest> read_chat_request(Exchange& exchange, const UserRecor
     const auto content = fields.optional_text("content");
     request.turn.model = fields.optional_text("model");
     request.skill_id = fields.optional_text("skill_id");
+    request.turn.attachment_ids = read_attachment_ids(*body, fields);
     if (regenerate && edit_id) {
         fields.problem("edit_message_id", "Cannot be combined with regenerate", "value_error");
     }
@@ -58,6 +83,8 @@ void refuse(httplib::Response& response, TurnRefusal refusal) {
             return reply_detail(response, 400, "There is no message to answer again");
         case TurnRefusal::no_such_message:
             return reply_detail(response, 404, "Message not found");
+        case TurnRefusal::no_attachment:
+            return reply_detail(response, 404, "Attachment not found");
     }
 }
 
@@ -100,7 +127,8 @@ void chat(Exchange& exchange, Services& services) {
         return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
                                         *request->turn.model);
     }
-    auto started = begin_turn(services.conversations, request->turn, services.clock());
+    auto started =
+        begin_turn(services.conversations, services.attachments, request->turn, services.clock());
     if (const auto* refusal = std::get_if<TurnRefusal>(&started)) {
         return refuse(exchange.response, *refusal);
     }
@@ -108,7 +136,7 @@ void chat(Exchange& exchange, Services& services) {
     auto make_artifact = artifact_maker(services, user, turn);
     auto run = std::make_shared<AnswerRun>(
         AnswerRun{services.conversations, services.clock, std::move(turn),
-                  request->skill_id == kAutoSkill, std::move(make_artifact)});
+                  request->skill_id == kAutoSkill, std::move(make_artifact), &services.attachment_files});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {

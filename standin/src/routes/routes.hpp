@@ -18,6 +18,9 @@ void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
 void register_chat_routes(Router& router, Services& services);
+void register_attachment_routes(Router& router, Services& services);
+// The files users attached, as documents the viewer can show.
+DocumentLookup attachment_documents(Services& services);
 void register_file_routes(Router& router, Services& services);
 void register_artifact_routes(Router& router, Services& services);
 // The artifacts of the asking user, as documents the viewer can show.

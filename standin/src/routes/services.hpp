@@ -9,6 +9,8 @@
 #include "chat/chat_scripts.hpp"
 #include "http/event_stream.hpp"
 #include "store/artifacts_repository.hpp"
+#include "store/attachment_files.hpp"
+#include "store/attachments_repository.hpp"
 #include "store/conversations_repository.hpp"
 #include "store/settings_repository.hpp"
 #include "store/sso_sessions_repository.hpp"
@@ -30,6 +32,9 @@ struct Services {
     StreamOptions stream_options;
     ConversationsRepository& conversations;
     ChatScripts& chat_scripts;
+    AttachmentsRepository& attachments;
+    const AttachmentFiles& attachment_files;
+    size_t attachment_limit;  // bytes of one uploaded file
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound
     ArtifactsRepository& artifacts;

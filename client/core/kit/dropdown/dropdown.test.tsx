@@ -124,4 +124,26 @@ describe('Dropdown', () => {
     await new Promise((resolve) => requestAnimationFrame(resolve));
     expect(measure).toHaveBeenCalledTimes(1);
   });
+
+  it('names a titled menu by its title and marks the current choice of a one-value menu', async () => {
+    const user = setUpKitTest();
+    const pick = vi.fn();
+    render(
+      <Dropdown
+        title="Model"
+        items={[
+          { id: 'a', label: 'Small', checked: false, onSelect: () => void pick('a') },
+          { id: 'b', label: 'Large', checked: true, onSelect: () => void pick('b') },
+        ]}
+        trigger={(props) => <Button {...props}>Pick</Button>}
+      />,
+    );
+    await user.click(screen.getByRole('button', { name: 'Pick' }));
+    const menu = screen.getByRole('menu', { name: 'Model' });
+    expect(screen.getByRole('menuitemradio', { name: 'Large' })).toHaveAttribute('aria-checked', 'true');
+    expect(screen.getByRole('menuitemradio', { name: 'Small' })).toHaveFocus();
+    await user.keyboard('{ArrowDown}{Enter}');
+    expect(pick).toHaveBeenCalledWith('b');
+    expect(menu).not.toBeInTheDocument();
+  });
 });

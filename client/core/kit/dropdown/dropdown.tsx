@@ -28,6 +28,8 @@ export interface DropdownItem {
   disabled?: boolean;
   /** Draws a separator line before this item. */
   separator?: boolean;
+  /** Marks the item as the current choice of a menu that picks one value. */
+  checked?: boolean;
   onSelect: () => void;
 }
 
@@ -47,9 +49,11 @@ export interface DropdownProps {
   align?: MenuAlign;
   side?: MenuSide;
   width?: number;
+  /** A heading inside the menu, which also names it. */
+  title?: string;
 }
 
-export function Dropdown({ trigger, items, align = 'start', side = 'bottom', width }: DropdownProps) {
+export function Dropdown({ trigger, items, align = 'start', side = 'bottom', width, title }: DropdownProps) {
   const [open, setOpen] = useState(false);
   const triggerRef = useRef<HTMLButtonElement>(null);
   const menuRef = useRef<HTMLDivElement>(null);
@@ -173,17 +177,24 @@ export function Dropdown({ trigger, items, align = 'start', side = 'bottom', wid
             ref={menuRef}
             id={menuId}
             role="menu"
-            aria-labelledby={triggerId}
+            aria-labelledby={title ? undefined : triggerId}
+            aria-label={title}
             className="kit-menu"
             style={{ visibility: 'hidden', top: 0, left: 0 }}
             onKeyDown={onMenuKeyDown}
           >
+            {title && (
+              <div className="kit-menu__title" aria-hidden="true">
+                {title}
+              </div>
+            )}
             {items.map((item) => (
               <Fragment key={item.id}>
                 {item.separator && <div role="separator" className="kit-menu__separator" />}
                 <button
                   type="button"
-                  role="menuitem"
+                  role={item.checked === undefined ? 'menuitem' : 'menuitemradio'}
+                  aria-checked={item.checked}
                   tabIndex={-1}
                   disabled={item.disabled}
                   data-danger={item.danger || undefined}
@@ -213,7 +224,7 @@ export function Dropdown({ trigger, items, align = 'start', side = 'bottom', wid
 }
 
 function enabledItems(menu: HTMLElement | null): HTMLElement[] {
-  return menu ? Array.from(menu.querySelectorAll<HTMLElement>('[role="menuitem"]:not(:disabled)')) : [];
+  return menu ? Array.from(menu.querySelectorAll<HTMLElement>('[role^="menuitem"]:not(:disabled)')) : [];
 }
 
 function firstEnabledItem(menu: HTMLElement | null): HTMLElement | undefined {

@@ -2,7 +2,8 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Shortcut } from '../../../chat/slash_commands';
-import { Button, Dialog } from '../../../core/kit';
+import { Button } from '../../../core/kit';
+import { Dialog } from '../../../core/kit/dialog/dialog';
 
 interface DeleteShortcutDialogProps {
   /** The dialog shows while a shortcut is given. */

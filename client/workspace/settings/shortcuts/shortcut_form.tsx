@@ -8,7 +8,8 @@ import {
   type ShortcutFields,
   type ShortcutMode,
 } from '../../../chat/slash_commands';
-import { Button, Input, Textarea } from '../../../core/kit';
+import { Button, Input } from '../../../core/kit';
+import { Textarea } from '../../../core/kit/field/textarea';
 
 const MODES: readonly ShortcutMode[] = ['insert', 'send'];
 

@@ -2,7 +2,7 @@
 // count of body rows.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Tabs } from '../../../core/kit';
+import { Tabs } from '../../../core/kit/tabs/tabs';
 import type { PreviewSheet } from '../preview_api';
 
 export function TableView({ sheets }: { sheets: readonly PreviewSheet[] }) {

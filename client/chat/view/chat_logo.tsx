@@ -33,7 +33,6 @@ export function ChatLogo() {
       viewBox="0 0 64 64"
       role="img"
       aria-label={productName}
-      focusable="false"
       onPointerEnter={replay}
     >
       <defs>

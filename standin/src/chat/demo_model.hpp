@@ -46,8 +46,8 @@ struct AttachedFile {
 // The same prompt always gives the same answer. A prompt that mentions code, a table or a list
 // (steps) gets one; "think" or "reason" adds reasoning before the answer; a search of the
 // knowledge ("search", "sources", "policy"), a file to download ("file", "csv", "export") and a
-// page ("page") are tool calls, and the answer links to what they found and made. Attached files are
-// named first, and a text file is quoted from its beginning.
+// page ("page") are tool calls, and the answer links to what they found and made. Attached files
+// are named first, and a text file is quoted from its beginning.
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that

@@ -134,9 +134,9 @@ void chat(Exchange& exchange, Services& services) {
     }
     auto& turn = std::get<TurnStart>(started);
     auto make_artifact = artifact_maker(services, user, turn);
-    auto run = std::make_shared<AnswerRun>(
-        AnswerRun{services.conversations, services.clock, std::move(turn),
-                  request->skill_id == kAutoSkill, std::move(make_artifact), &services.attachment_files});
+    auto run = std::make_shared<AnswerRun>(AnswerRun{
+        services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
+        std::move(make_artifact), &services.attachment_files});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {

@@ -11,6 +11,8 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libsodium-dev libssl-dev
   # ZIP archives the stand-in writes (chat data) and reads (spreadsheet and word-processor previews)
   libzip-dev
+  # text of PDF pages for the knowledge-base ingestion (page numbers survive, unlike a plain text dump)
+  libpoppler-cpp-dev
   # run-time of the host, and the display and tools its tests use
   libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core
   # the end-to-end browser (Node.js 20 and npm come with the machine)

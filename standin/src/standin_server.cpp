@@ -23,6 +23,8 @@ namespace {
 
 // Keeps this many workers free of streams (see kWorkerCount).
 constexpr size_t kStreamCapacity = kWorkerCount * 3 / 4;
+// Slow enough for people to see a document move through its states.
+constexpr std::chrono::milliseconds kIngestionPace{400};
 
 std::filesystem::path prepare_data_folder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -54,6 +56,10 @@ struct StandinServer::Parts {
           artifacts(database),
           attachments(database),
           attachment_files(options.data_folder / "attachments"),
+          knowledge(database),
+          knowledge_files(options.data_folder / "knowledge"),
+          ingestion(knowledge, knowledge_files, kIngestionPace),
+          knowledge_services{knowledge, knowledge_files, ingestion, options.clock},
           password_check(users, passwords),
           streams(kStreamCapacity),
           services{users,
@@ -95,6 +101,10 @@ struct StandinServer::Parts {
     ArtifactsRepository artifacts;
     AttachmentsRepository attachments;
     AttachmentFiles attachment_files;
+    KnowledgeRepository knowledge;
+    AttachmentFiles knowledge_files;
+    IngestionWorker ingestion;
+    KnowledgeServices knowledge_services;
     DocumentSources documents;
     PasswordCheck password_check;
     StreamSlots streams;
@@ -155,11 +165,17 @@ StandinServer::StandinServer(StandinOptions options) {
     parts.documents.add("files", generated_file_documents(parts.services));
     parts.documents.add("artifacts", artifact_documents(parts.services));
     parts.documents.add("attachments", attachment_documents(parts.services));
+    parts.documents.add("documents", knowledge_documents(parts.knowledge_services, parts.services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
-    if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
+    register_knowledge_base_routes(parts.router, parts.knowledge_services);
+    register_knowledge_admin_routes(parts.router, parts.knowledge_services);
+    if (parts.options.test_hooks) {
+        register_test_hook_routes(parts.router, parts.services);
+        register_knowledge_test_hook_routes(parts.router, parts.knowledge_services, parts.services);
+    }
 }
 
 StandinServer::~StandinServer() = default;

@@ -4,6 +4,7 @@
 
 #include "http/router.hpp"
 #include "preview/document_sources.hpp"
+#include "routes/knowledge_services.hpp"
 #include "routes/services.hpp"
 #include "store/preview_tickets_repository.hpp"
 #include "store/shortcuts_repository.hpp"
@@ -34,6 +35,16 @@ void register_admin_settings_routes(Router& router, Services& services);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);
 void register_test_hook_routes(Router& router, Services& services);
+// A test hook's handler behind the checks every hook shares (loopback Host, JSON bodies).
+RouteHandler guarded_test_hook(RouteHandler hook);
+void register_knowledge_base_routes(Router& router, KnowledgeServices& services);
+void register_knowledge_admin_routes(Router& router, KnowledgeServices& services);
+void register_knowledge_upload_route(Router& router, KnowledgeServices& services);
+// Knowledge-base documents as documents the viewer can show, for users who may read their base.
+DocumentLookup knowledge_documents(const KnowledgeServices& knowledge, Services& services);
+// Bases, their readers and the ingestion pace, set by tests until roles and the console exist.
+void register_knowledge_test_hook_routes(Router& router, KnowledgeServices& knowledge,
+                                         Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
 void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);
 

@@ -132,7 +132,13 @@ bool is_json(const httplib::Request& request) {
 using Hook = void (*)(Exchange&, Services&);
 
 RouteHandler guarded_hook(Hook hook, Services& services) {
-    return [hook, &services](Exchange& exchange) {
+    return guarded_test_hook([hook, &services](Exchange& exchange) { hook(exchange, services); });
+}
+
+}  // namespace
+
+RouteHandler guarded_test_hook(RouteHandler hook) {
+    return [hook = std::move(hook)](Exchange& exchange) {
         if (!is_loopback_host_header(exchange.request.get_header_value("Host"))) {
             return reply_detail(exchange.response, 403,
                                 "Test hooks answer only on a loopback host.");
@@ -140,11 +146,9 @@ RouteHandler guarded_hook(Hook hook, Services& services) {
         if (exchange.request.method != "GET" && !is_json(exchange.request)) {
             return reply_detail(exchange.response, 415, "Test hooks take only application/json.");
         }
-        hook(exchange, services);
+        hook(exchange);
     };
 }
-
-}  // namespace
 
 void register_test_hook_routes(Router& router, Services& services) {
     router.post("/_test/reset", Access::capability, guarded_hook(reset, services));

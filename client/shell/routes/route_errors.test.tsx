@@ -17,7 +17,7 @@ vi.mock('../screens/coming_screen', async (importOriginal) => {
   const { ComingScreen } = await importOriginal<typeof import('../screens/coming_screen')>();
   return {
     ComingScreen: ({ titleKey }: { titleKey: string }) => {
-      if (titleKey === 'sidebar:nav.knowledge') throw new Error('a render error in the frame');
+      if (titleKey === 'sidebar:nav.projects') throw new Error('a render error in the frame');
       return <ComingScreen titleKey={titleKey} />;
     },
   };
@@ -47,7 +47,7 @@ describe('route errors', () => {
   });
 
   it('a render error inside the signed-in frame keeps the frame around it', async () => {
-    await renderRoutes('/knowledge', { url: TEST_SERVER, token: 'tok' });
+    await renderRoutes('/projects', { url: TEST_SERVER, token: 'tok' });
     await expectErrorScreen(await screen.findByRole('main'));
     expect(await screen.findByRole('complementary')).toBeInTheDocument();
   });

@@ -1,0 +1,44 @@
+// One collection: its header from the cached list (no request of its own), the retrieval check and the read-only
+// document tree.
+import { useQuery } from '@tanstack/react-query';
+import { ArrowLeft } from 'lucide-react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useParams } from 'react-router';
+import { Button } from '../../core/kit';
+import { MenuButton } from '../../core/drawer/menu_button';
+import { DocumentTree } from './document_tree';
+import { collectionsQuery } from './knowledge_api';
+import { RetrievalCheck } from './retrieval_check';
+import { StatusBadge } from './status_badge';
+import './knowledge.css';
+
+export function CollectionPage() {
+  const { t } = useTranslation('knowledge');
+  const navigate = useNavigate();
+  const id = useParams().id ?? '';
+  const collections = useQuery(collectionsQuery());
+  const collection = collections.data?.find((entry) => entry.id === id);
+  return (
+    <section className="kb-screen">
+      <header className="kb-header">
+        <MenuButton />
+        <div className="kb-header__text">
+          <h1 className="kb-header__title">
+            {collection?.name ?? t('fallbackTitle')}
+            {collection && <StatusBadge status={collection.status} />}
+          </h1>
+          <p>{collection?.description || t('fallbackDescription')}</p>
+        </div>
+        <div className="kb-header__actions">
+          <Button variant="ghost" leadingIcon={<ArrowLeft />} onClick={() => void navigate('/knowledge')}>
+            {t('allCollections')}
+          </Button>
+        </div>
+      </header>
+      <RetrievalCheck key={id} collectionId={id} name={collection?.name} />
+      <DocumentTree key={`tree-${id}`} collectionId={id} />
+    </section>
+  );
+}
+
+export default CollectionPage;

@@ -1,6 +1,6 @@
 // The tree view: a flattened, indented list of 28 px rows with keyboard use, action buttons, selection mode, and the
 // drag-and-drop rules of drop_rules.ts. An instance configures what it shows and which handlers it offers.
-import { ChevronRight, File as FileIcon, Folder, FolderOpen } from 'lucide-react';
+import { ChevronRight, FileType, Folder, FolderOpen } from 'lucide-react';
 import { useState, type DragEvent, type KeyboardEvent, type ReactNode } from 'react';
 import { acceptsDrop, parsePayload } from './drop_rules';
 import { flattenTree } from './flatten';
@@ -281,7 +281,7 @@ export function TreeView(props: TreeViewProps) {
             {...(props.onMove || props.onFileDrop ? rowDropTarget(file.folderId) : {})}
           >
             <span className="folder-tree__chevron-space" />
-            <FileIcon size={15} aria-hidden="true" />
+            <FileType size={15} aria-hidden="true" />
             {file.leading}
             <span className="folder-tree__name">{file.name}</span>
             {file.trailing}

@@ -1,7 +1,7 @@
 // One collection: its header from the cached list (no request of its own), the retrieval check and the read-only
 // document tree.
 import { useQuery } from '@tanstack/react-query';
-import { ArrowLeft } from 'lucide-react';
+import { Undo2 } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { Button } from '../../core/kit';
@@ -30,7 +30,7 @@ export function CollectionPage() {
           <p>{collection?.description || t('fallbackDescription')}</p>
         </div>
         <div className="kb-header__actions">
-          <Button variant="ghost" leadingIcon={<ArrowLeft />} onClick={() => void navigate('/knowledge')}>
+          <Button variant="ghost" leadingIcon={<Undo2 />} onClick={() => void navigate('/knowledge')}>
             {t('allCollections')}
           </Button>
         </div>
@@ -41,4 +41,3 @@ export function CollectionPage() {
   );
 }
 
-export default CollectionPage;

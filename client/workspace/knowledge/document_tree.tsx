@@ -1,7 +1,7 @@
 // A collection's documents in the folder tree, read-only (the knowledge page) or editable (the administration
 // page): ready documents open in the viewer, any stored one downloads; the editable form adds the toolbar, uploads,
 // drags and drops, and the folder and document operations.
-import { Download, Eye, FolderInput, FolderPlus, Pencil, Trash2 } from 'lucide-react';
+import { Download, Eye, FolderInput, FolderPlus, PencilLine, Trash } from 'lucide-react';
 import { useMemo, useState, type DragEvent } from 'react';
 import { toast } from 'sonner';
 import { api } from '../../core/api/api_client';
@@ -115,7 +115,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
             <IconButton
               size="sm"
               label={t('deleteDocument', { filename: file.name })}
-              icon={<Trash2 />}
+              icon={<Trash />}
               onClick={() => setDeletingDocument(document)}
             />
           </>
@@ -138,7 +138,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
         <IconButton
           size="sm"
           label={t('tree.rename', { name: folder.name })}
-          icon={<Pencil />}
+          icon={<PencilLine />}
           onClick={() => tree.startRenaming(record)}
         />
         <IconButton
@@ -152,7 +152,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
         <IconButton
           size="sm"
           label={t('tree.deleteFolder', { name: folder.name })}
-          icon={<Trash2 />}
+          icon={<Trash />}
           onClick={() => setDeletingFolder({ id: folder.id, name: folder.name, ...instance.counts(record) })}
         />
       </>

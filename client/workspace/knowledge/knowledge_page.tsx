@@ -76,4 +76,3 @@ export function KnowledgePage() {
   );
 }
 
-export default KnowledgePage;

@@ -2,10 +2,14 @@
 import { lazyScreen, type FeatureRoutes } from '../../core/routing/lazy_screen';
 
 const NAMESPACES = ['knowledge', 'viewer'] as const;
+const screens = () => import('./screens_loader').then((loader) => loader.loadScreens());
 
 export const knowledgeRoutes: FeatureRoutes = {
   frame: [
-    { path: 'knowledge', lazy: lazyScreen(NAMESPACES, () => import('./knowledge_page')) },
-    { path: 'knowledge/:id', lazy: lazyScreen(NAMESPACES, () => import('./collection_page')) },
+    { path: 'knowledge', lazy: lazyScreen(NAMESPACES, () => screens().then((s) => ({ default: s.KnowledgePage }))) },
+    {
+      path: 'knowledge/:id',
+      lazy: lazyScreen(NAMESPACES, () => screens().then((s) => ({ default: s.CollectionPage }))),
+    },
   ],
 };

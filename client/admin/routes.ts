@@ -2,5 +2,10 @@
 import { lazyScreen, type FeatureRoutes } from '../core/routing/lazy_screen';
 
 export const adminRoutes: FeatureRoutes = {
-  frame: [{ path: 'admin/*', lazy: lazyScreen(['admin'], () => import('./frame/admin_frame')) }],
+  frame: [
+    {
+      path: 'admin/*',
+      lazy: lazyScreen(['admin'], () => import('./console_entry').then((entry) => entry.loadConsole())),
+    },
+  ],
 };

@@ -7,7 +7,9 @@ import { Navigate, useLocation, useNavigate } from 'react-router';
 import { MenuButton } from '../../core/drawer/menu_button';
 import { Tabs } from '../../core/kit/tabs/tabs';
 import { useReducedMotion } from '../../core/motion/reduced_motion';
+import { ServerPage } from '../server/server_page';
 import { SettingsPage } from '../settings/settings_page';
+import { SetupPage } from '../setup/setup_page';
 import { PendingSection } from './pending_section';
 import {
   groupOf,
@@ -21,6 +23,8 @@ import {
 import './admin_frame.css';
 
 const PAGES: Partial<Record<SectionKey, ComponentType>> = {
+  setup: SetupPage,
+  server: ServerPage,
   settings: SettingsPage,
 };
 

@@ -72,9 +72,9 @@ std::string markdown_literal(const std::string& text) {
     return escaped;
 }
 
-// A link to a file the user attached, which the client resolves by name to the attachment itself: every
-// byte outside the unreserved set is percent-encoded, so blanks, brackets and parentheses in a name cannot
-// end the link early.
+// A link to a file the user attached, which the client resolves by name to the attachment itself:
+// every byte outside the unreserved set is percent-encoded, so blanks, brackets and parentheses in
+// a name cannot end the link early.
 std::string attachment_link(const std::string& filename) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string destination;

@@ -43,7 +43,7 @@ describe('settings page', () => {
       'a renamed brand sends only the brand',
       async (user) => {
         await user.clear(screen.getByLabelText('Brand name'));
-        await user.type(screen.getByLabelText('Brand name'), 'Acme AI');
+        await user.paste('Acme AI');
       },
       { brand_name: 'Acme AI' },
     ],
@@ -80,7 +80,8 @@ describe('settings page', () => {
     [
       'a public address typed with trailing slashes goes without them',
       async (user) => {
-        await user.type(screen.getByLabelText('Public address'), ' https://core.example.org// ');
+        await user.click(screen.getByLabelText('Public address'));
+        await user.paste(' https://core.example.org// ');
         await user.tab();
         expect(screen.getByLabelText('Public address')).toHaveValue('https://core.example.org');
       },
@@ -96,7 +97,8 @@ describe('settings page', () => {
 
   it('refuses an address of another scheme with the field error and a disabled save', async () => {
     const { user } = await openSettings();
-    await user.type(screen.getByLabelText('Public address'), 'ftp://files.example.org');
+    await user.click(screen.getByLabelText('Public address'));
+    await user.paste('ftp://files.example.org');
     expect(screen.getByText('Enter an http:// or https:// address, or leave the field empty.')).toBeVisible();
     expect(screen.getByRole('button', { name: 'Save' })).toBeDisabled();
     await user.clear(screen.getByLabelText('Public address'));
@@ -107,7 +109,7 @@ describe('settings page', () => {
     const record = { current: SETTINGS };
     const { user, fetch, queryClient } = await openSettings(record);
     await user.clear(screen.getByLabelText('Brand name'));
-    await user.type(screen.getByLabelText('Brand name'), 'Acme');
+    await user.paste('Acme');
     record.current = { ...SETTINGS, auth_lockout_attempts: 9, ocr_enabled: true };
     await queryClient.invalidateQueries({ queryKey: adminKeys.settings });
     await waitFor(() =>

@@ -6,6 +6,7 @@
 // Screens whose features are still to come show a stand-in that names them.
 import { Navigate, Outlet, type RouteObject } from 'react-router';
 import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
+import { adminRoutes } from '../../admin/routes';
 import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
 import { knowledgeRoutes } from '../../workspace/knowledge/routes';
@@ -27,6 +28,7 @@ const FEATURES: readonly FeatureRoutes[] = [
   knowledgeRoutes,
   skillsRoutes,
   viewerRoutes,
+  adminRoutes,
 ];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
@@ -38,7 +40,6 @@ const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['projects', 'sidebar:nav.projects'],
   ['projects/:id', 'sidebar:nav.projects'],
   ['guide', 'common:nav.guide'],
-  ['admin/*', 'sidebar:nav.admin'],
 ];
 
 /** A render error or a failed load below this point shows the error screen in its place, nothing above it. */

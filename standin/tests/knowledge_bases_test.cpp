@@ -348,7 +348,9 @@ TEST_F(KnowledgeBasesTest, SearchRanksAndReportsPathAndPage) {
         const double score = hits[index]["score"];
         EXPECT_GT(score, 0.0);
         EXPECT_LT(score, 1.0);
-        if (index > 0) EXPECT_LE(score, hits[index - 1]["score"].get<double>());
+        if (index > 0) {
+            EXPECT_LE(score, hits[index - 1]["score"].get<double>());
+        }
     }
     const auto* pdf = named(hits, "filename", "handbook.pdf");
     ASSERT_NE(pdf, nullptr);

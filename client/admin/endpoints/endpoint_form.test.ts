@@ -55,48 +55,26 @@ const form = (change: Partial<EndpointForm>): EndpointForm => ({
   ...change,
 });
 
+/** The body of the form above with nothing else changed. */
+const TRIMMED = {
+  name: 'Rack 1',
+  base_url: 'http://10.0.0.2:8000/v1',
+  enabled: true,
+  weight: 1,
+  request_overrides: {},
+};
+
 describe('write body', () => {
   it.each<[string, Partial<EndpointForm>, unknown]>([
-    [
-      'trimmed fields, blank overrides as {}, no key',
-      { request_overrides: '   ' },
-      {
-        body: {
-          name: 'Rack 1',
-          base_url: 'http://10.0.0.2:8000/v1',
-          enabled: true,
-          weight: 1,
-          request_overrides: {},
-        },
-      },
-    ],
+    ['trimmed fields, blank overrides as {}, no key', { request_overrides: '   ' }, { body: TRIMMED }],
     [
       'a typed key is trimmed and sent',
       { api_key: '  sk-local  ', weight: '2', enabled: false },
       {
-        body: {
-          name: 'Rack 1',
-          base_url: 'http://10.0.0.2:8000/v1',
-          enabled: false,
-          weight: 2,
-          request_overrides: {},
-          api_key: 'sk-local',
-        },
+        body: { ...TRIMMED, enabled: false, weight: 2, api_key: 'sk-local' },
       },
     ],
-    [
-      'a key of blanks is not sent',
-      { api_key: '   ' },
-      {
-        body: {
-          name: 'Rack 1',
-          base_url: 'http://10.0.0.2:8000/v1',
-          enabled: true,
-          weight: 1,
-          request_overrides: {},
-        },
-      },
-    ],
+    ['a key of blanks is not sent', { api_key: '   ' }, { body: TRIMMED }],
     [
       'overrides that are an array',
       { request_overrides: '[]' },

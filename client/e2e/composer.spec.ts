@@ -115,6 +115,9 @@ test('files attached by chooser, paste and drop upload at once and go with the m
 test('a file over the limit fails on its chip and in a toast, and the message goes without it', async ({
   page,
 }) => {
+  // Handing an 11 MiB file to the page goes through the browser's protocol as text, which a busy machine
+  // takes a good part of the default timeout to carry.
+  test.setTimeout(90_000);
   await page.goto('/#/chat');
   await page.getByLabel('Attach files').setInputFiles([
     { name: 'huge.bin', mimeType: 'application/octet-stream', buffer: Buffer.alloc(11 * 1024 * 1024, 1) },

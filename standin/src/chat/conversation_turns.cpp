@@ -146,6 +146,9 @@ std::variant<TurnStart, TurnRefusal> begin_turn(ConversationsRepository& convers
                 conversations.set_title(db, conversation->id, conversation->title);
             }
             auto answer = new_message(conversation->id, "assistant", now);
+            // The answer reads the turn's files and links them by name; carrying their references
+            // lets those links open the attachments.
+            answer.attachments = references_of(carried);
             answer.model = request.model ? request.model : conversation->model;
             answer = conversations.append(db, std::move(answer));
             conversations.touch(db, conversation->id, now);

@@ -51,17 +51,24 @@ test('the contents follow a jump without lighting up the sections passed, and "B
   await expect(back).toBeVisible();
   // Long enough for the smooth scroll to finish and for any tracking it might set off.
   await page.waitForTimeout(1500);
-  expect(await page.evaluate(() => (window as unknown as { marked: string[] }).marked)).toEqual(['Privacy & audit']);
+  expect(await page.evaluate(() => (window as unknown as { marked: string[] }).marked)).toEqual([
+    'Privacy & audit',
+  ]);
   await screenshotAtWidths(page, 'guide-end');
   await page.setViewportSize(VIEWPORTS.desktop);
 
   await back.click();
   await expect(current).toHaveText('What is Veyrak Pro');
   await expect(back).toHaveCount(0);
-  await expect.poll(() => page.locator('.guide__scroller').evaluate((element) => element.scrollTop)).toBeLessThan(50);
+  await expect
+    .poll(() => page.locator('.guide__scroller').evaluate((element) => element.scrollTop))
+    .toBeLessThan(50);
 });
 
-test('narrow windows have no contents; the sections and "Back to top" still work', async ({ page, request }) => {
+test('narrow windows have no contents; the sections and "Back to top" still work', async ({
+  page,
+  request,
+}) => {
   await storeSignedInSession(page, request, READER);
   await page.setViewportSize({ width: 900, height: 800 });
   await page.goto('/#/guide');

@@ -1,7 +1,13 @@
 import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
 import { seriousViolations, skipSplash } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
-import { createUser, resetServer, signInThroughApi, storeSignedInSession, type TestUser } from './support/standin';
+import {
+  createUser,
+  resetServer,
+  signInThroughApi,
+  storeSignedInSession,
+  type TestUser,
+} from './support/standin';
 
 const MEMBER = { username: 'setter', password: 'setter password 1', display_name: 'Ada Setter' };
 
@@ -32,7 +38,9 @@ test.describe('signed in', () => {
     await storeSignedInSession(page, request, MEMBER);
   });
 
-  test('opens from the account menu and from the settings address, holding the focus until closed', async ({ page }) => {
+  test('opens from the account menu and from the settings address, holding the focus until closed', async ({
+    page,
+  }) => {
     await page.goto('/#/chat');
     const dialog = await openFromAccountMenu(page);
     await expect(dialog).toBeVisible();
@@ -76,7 +84,9 @@ test.describe('signed in', () => {
     await expect(russian.getByRole('button', { name: 'Профиль' })).toBeVisible();
     await expect(page.getByRole('button', { name: 'Новый чат' }).first()).toBeVisible();
     const { token } = await signInThroughApi(request, MEMBER.username, MEMBER.password);
-    const stored = await request.get('/api/v1/me/customization', { headers: { Authorization: `Bearer ${token}` } });
+    const stored = await request.get('/api/v1/me/customization', {
+      headers: { Authorization: `Bearer ${token}` },
+    });
     const record = (await stored.json()) as { preferences: { ui_language: string } };
     expect(record.preferences.ui_language).toBe('ru');
   });
@@ -116,7 +126,9 @@ test.describe('signed in', () => {
     await expect(field).not.toHaveAttribute('data-highlighted', { timeout: 4000 });
   });
 
-  test('About shows the versions, and "unreachable" when the server does not answer its health', async ({ page }) => {
+  test('About shows the versions, and "unreachable" when the server does not answer its health', async ({
+    page,
+  }) => {
     await page.goto('/#/settings');
     const dialog = page.getByRole('dialog', { name: 'Settings' });
     await dialog.getByRole('button', { name: 'About' }).click();
@@ -140,7 +152,15 @@ test.describe('signed in', () => {
     test.setTimeout(180_000);
     await page.goto('/#/settings');
     const dialog = page.getByRole('dialog', { name: 'Settings' });
-    for (const section of ['Profile', 'Preferences', 'Shortcuts', 'Appearance', 'Notifications', 'Language', 'About']) {
+    for (const section of [
+      'Profile',
+      'Preferences',
+      'Shortcuts',
+      'Appearance',
+      'Notifications',
+      'Language',
+      'About',
+    ]) {
       await page.setViewportSize(VIEWPORTS.desktop);
       await dialog.getByRole('button', { name: section, exact: true }).click();
       await expect(dialog.getByRole('heading', { name: section, exact: true })).toBeVisible();
@@ -150,7 +170,7 @@ test.describe('signed in', () => {
   });
 });
 
-test('signing out and in as another user applies that user\'s record', async ({ page, request }) => {
+test("signing out and in as another user applies that user's record", async ({ page, request }) => {
   const first = { username: 'armen', password: 'armen password 1' };
   const second = { username: 'bella', password: 'bella password 1' };
   await createUser(request, first);

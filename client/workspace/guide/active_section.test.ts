@@ -6,7 +6,12 @@ const ORDER = ['what', 'chatting', 'skills', 'knowledge'];
 describe('activeSectionAfter', () => {
   it.each<[string, string[], string, string]>([
     ['the only overlapping section', ['skills'], 'what', 'skills'],
-    ['the first in page order, whatever order the set was filled in', ['knowledge', 'chatting'], 'what', 'chatting'],
+    [
+      'the first in page order, whatever order the set was filled in',
+      ['knowledge', 'chatting'],
+      'what',
+      'chatting',
+    ],
     ['unchanged when none overlaps', [], 'skills', 'skills'],
     ['an id the page does not have is ignored', ['elsewhere'], 'chatting', 'chatting'],
     ['the current one when it still overlaps first', ['what', 'chatting'], 'what', 'what'],

@@ -38,7 +38,9 @@ describe('the guide page', { timeout: 20_000 }, () => {
   it('opens on the first section, without "Back to top"', () => {
     renderGuide(true);
     const contents = screen.getByRole('navigation', { name: 'On this page' });
-    expect(within(contents).getByRole('link', { current: 'location' })).toHaveTextContent('What is Veyrak Pro');
+    expect(within(contents).getByRole('link', { current: 'location' })).toHaveTextContent(
+      'What is Veyrak Pro',
+    );
     expect(screen.queryByRole('button', { name: 'Back to top' })).toBeNull();
   });
 
@@ -60,11 +62,11 @@ describe('the guide page', { timeout: 20_000 }, () => {
     expect(screen.queryByRole('navigation')).toBeNull();
     expect(screen.getAllByRole('heading', { level: 2 })).toHaveLength(10);
     const what = document.getElementById('what')!;
-    expect(within(what).getAllByRole('term').map((term) => term.textContent)).toEqual([
-      'On your premises',
-      'Nothing leaves',
-      'You stay in control',
-    ]);
+    expect(
+      within(what)
+        .getAllByRole('term')
+        .map((term) => term.textContent),
+    ).toEqual(['On your premises', 'Nothing leaves', 'You stay in control']);
     expect(document.querySelectorAll('#chatting .guide-section__paragraph')).toHaveLength(3);
   });
 });

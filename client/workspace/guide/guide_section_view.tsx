@@ -15,7 +15,12 @@ export function GuideSectionView({ section, seen }: { section: GuideSection; see
   const points = section.points ? (t(key('points'), { returnObjects: true }) as Point[]) : [];
   const Icon = section.icon;
   return (
-    <section id={section.id} className="guide-section" data-seen={seen || undefined} aria-labelledby={`${section.id}-title`}>
+    <section
+      id={section.id}
+      className="guide-section"
+      data-seen={seen || undefined}
+      aria-labelledby={`${section.id}-title`}
+    >
       <h2 id={`${section.id}-title`} className="guide-section__title">
         <span className="guide-section__icon" aria-hidden="true">
           <Icon size={18} />

@@ -57,13 +57,49 @@ type Step = ['frame', number] | ['wait', number] | ['scrollend'];
 
 describe('the jump guard', () => {
   it.each<[string, Step[], number]>([
-    ['ends at the second still frame after movement', [['frame', 100], ['frame', 200], ['frame', 200], ['frame', 200]], 4],
-    ['one still frame between movements is not enough', [['frame', 100], ['frame', 100], ['frame', 150], ['frame', 150], ['frame', 150]], 5],
-    ['still frames before any movement do not end it', [['frame', 0], ['frame', 0], ['frame', 0]], -1],
+    [
+      'ends at the second still frame after movement',
+      [
+        ['frame', 100],
+        ['frame', 200],
+        ['frame', 200],
+        ['frame', 200],
+      ],
+      4,
+    ],
+    [
+      'one still frame between movements is not enough',
+      [
+        ['frame', 100],
+        ['frame', 100],
+        ['frame', 150],
+        ['frame', 150],
+        ['frame', 150],
+      ],
+      5,
+    ],
+    [
+      'still frames before any movement do not end it',
+      [
+        ['frame', 0],
+        ['frame', 0],
+        ['frame', 0],
+      ],
+      -1,
+    ],
     ['ends at scroll end after movement', [['frame', 100], ['scrollend']], 2],
     ['a scroll end before movement does not end it', [['scrollend'], ['frame', 0]], -1],
     ['ends when nothing moves for the time limit', [['wait', JUMP_GUARD_LIMIT_MS]], 1],
-    ['movement restarts the time limit', [['wait', 700], ['frame', 50], ['wait', 700], ['wait', 100]], 4],
+    [
+      'movement restarts the time limit',
+      [
+        ['wait', 700],
+        ['frame', 50],
+        ['wait', 700],
+        ['wait', 100],
+      ],
+      4,
+    ],
   ])('%s', (_name, steps, endsAtStep) => {
     const fake = fakePlatform();
     let endedAt = -1;

@@ -10,13 +10,26 @@ afterEach(async () => {
   motionPreferenceStore.setState({ userReducedMotion: false });
 });
 
-const INTER = '"Inter Variable", "Inter", "Noto Sans Armenian Variable", system-ui, -apple-system, "Segoe UI", sans-serif';
+const INTER =
+  '"Inter Variable", "Inter", "Noto Sans Armenian Variable", system-ui, -apple-system, "Segoe UI", sans-serif';
 
 describe('applyPreferences', () => {
   it.each<[string, Partial<Preferences> | Record<string, unknown>, string, string, string | null]>([
     ['the defaults', {}, 'en', INTER, null],
-    ['Russian, serif and reduced motion', { ui_language: 'ru', chat_font: 'serif', reduce_motion: true }, 'ru', '"Source Serif 4 Variable", "Source Serif 4", Georgia, "Times New Roman", serif', 'true'],
-    ['the system font', { chat_font: 'system' }, 'en', 'system-ui, -apple-system, "Segoe UI", Roboto, sans-serif', null],
+    [
+      'Russian, serif and reduced motion',
+      { ui_language: 'ru', chat_font: 'serif', reduce_motion: true },
+      'ru',
+      '"Source Serif 4 Variable", "Source Serif 4", Georgia, "Times New Roman", serif',
+      'true',
+    ],
+    [
+      'the system font',
+      { chat_font: 'system' },
+      'en',
+      'system-ui, -apple-system, "Segoe UI", Roboto, sans-serif',
+      null,
+    ],
     ['a missing font gets the Inter stack', { chat_font: undefined }, 'en', INTER, null],
     ['an unknown font gets the Inter stack', { chat_font: 'comic' }, 'en', INTER, null],
     ['an unknown language leaves the language as it was', { ui_language: 'de' }, 'hy', INTER, null],

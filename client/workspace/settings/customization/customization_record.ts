@@ -46,7 +46,8 @@ export const CHAT_FONTS: readonly { id: ChatFont; label: string; stack: string }
   {
     id: 'inter',
     label: 'Inter',
-    stack: '"Inter Variable", "Inter", "Noto Sans Armenian Variable", system-ui, -apple-system, "Segoe UI", sans-serif',
+    stack:
+      '"Inter Variable", "Inter", "Noto Sans Armenian Variable", system-ui, -apple-system, "Segoe UI", sans-serif',
   },
   { id: 'system', label: 'System', stack: 'system-ui, -apple-system, "Segoe UI", Roboto, sans-serif' },
   {

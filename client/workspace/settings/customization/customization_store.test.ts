@@ -36,11 +36,20 @@ describe('load', () => {
   it.each<[string, Responder, Partial<Preferences>, string]>([
     [
       'lays the server groups over the defaults',
-      () => Response.json({ preferences: { chat_font: 'serif', ui_language: 'ru' }, profile: { call_name: 'Ada' } }),
+      () =>
+        Response.json({
+          preferences: { chat_font: 'serif', ui_language: 'ru' },
+          profile: { call_name: 'Ada' },
+        }),
       { chat_font: 'serif', ui_language: 'ru' },
       'Ada',
     ],
-    ['keeps the defaults for groups that are not objects', () => Response.json({ preferences: 'x', profile: [1] }), {}, ''],
+    [
+      'keeps the defaults for groups that are not objects',
+      () => Response.json({ preferences: 'x', profile: [1] }),
+      {},
+      '',
+    ],
     ['counts a refusal as loaded with the values held', () => new Response(null, { status: 500 }), {}, ''],
     ['counts no answer as loaded with the values held', unreachable, {}, ''],
   ])('%s', async (_name, respond, preferences, callName) => {
@@ -77,26 +86,29 @@ describe('saves', () => {
     ['update preferences', { preferences: { chat_font: 'system' } }],
     ['update profile', { profile: { full_name: 'Ada Lovelace', call_name: 'Ada' } }],
     ['set interface language', { preferences: { ui_language: 'hy' } }],
-  ] as const)('%s changes the store and applies before the PATCH, which carries only its part', async (name, body) => {
-    const { store, saves, applied } = storeWithLog();
-    let seenWhileSending: unknown = null;
-    const fetch = installFakeFetch(() => {
-      seenWhileSending = { ...store.getState(), applied: applied.length };
-      return Response.json({});
-    });
-    const operations = {
-      'update preferences': () => saves.updatePreferences({ chat_font: 'system' }),
-      'update profile': () => saves.updateProfile({ full_name: 'Ada Lovelace', call_name: 'Ada' }),
-      'set interface language': () => saves.setInterfaceLanguage('hy'),
-    };
-    await operations[name]();
-    const request = fetch.only();
-    expect(request.method).toBe('PATCH');
-    expect(request.url).toBe('http://core.test/api/v1/me/customization');
-    expect(await request.json()).toEqual(body);
-    const [group, part] = Object.entries(body as Record<string, object>)[0]!;
-    expect(seenWhileSending).toMatchObject({ [group]: part, applied: group === 'preferences' ? 1 : 0 });
-  });
+  ] as const)(
+    '%s changes the store and applies before the PATCH, which carries only its part',
+    async (name, body) => {
+      const { store, saves, applied } = storeWithLog();
+      let seenWhileSending: unknown = null;
+      const fetch = installFakeFetch(() => {
+        seenWhileSending = { ...store.getState(), applied: applied.length };
+        return Response.json({});
+      });
+      const operations = {
+        'update preferences': () => saves.updatePreferences({ chat_font: 'system' }),
+        'update profile': () => saves.updateProfile({ full_name: 'Ada Lovelace', call_name: 'Ada' }),
+        'set interface language': () => saves.setInterfaceLanguage('hy'),
+      };
+      await operations[name]();
+      const request = fetch.only();
+      expect(request.method).toBe('PATCH');
+      expect(request.url).toBe('http://core.test/api/v1/me/customization');
+      expect(await request.json()).toEqual(body);
+      const [group, part] = Object.entries(body as Record<string, object>)[0]!;
+      expect(seenWhileSending).toMatchObject({ [group]: part, applied: group === 'preferences' ? 1 : 0 });
+    },
+  );
 
   it('a refusal puts the field back, applies the previous preferences again and fails with the detail', async () => {
     installFakeFetch(refused);
@@ -116,17 +128,59 @@ describe('saves', () => {
 
   // Overlapping saves: which answers fail, in which order they land, and what the field shows at the end.
   it.each<[string, ('serif' | 'system')[], [number, boolean][], string]>([
-    ['the later change failing falls back to the earlier one', ['serif', 'system'], [[0, true], [1, false]], 'serif'],
-    ['the earlier change failing never undoes the later one', ['serif', 'system'], [[1, true], [0, false]], 'system'],
-    ['the earlier failing while the later still waits', ['serif', 'system'], [[0, false], [1, true]], 'system'],
-    ['both failing, later first, fall back to the start', ['serif', 'system'], [[1, false], [0, false]], 'inter'],
-    ['both failing, earlier first, fall back to the start', ['serif', 'system'], [[0, false], [1, false]], 'inter'],
+    [
+      'the later change failing falls back to the earlier one',
+      ['serif', 'system'],
+      [
+        [0, true],
+        [1, false],
+      ],
+      'serif',
+    ],
+    [
+      'the earlier change failing never undoes the later one',
+      ['serif', 'system'],
+      [
+        [1, true],
+        [0, false],
+      ],
+      'system',
+    ],
+    [
+      'the earlier failing while the later still waits',
+      ['serif', 'system'],
+      [
+        [0, false],
+        [1, true],
+      ],
+      'system',
+    ],
+    [
+      'both failing, later first, fall back to the start',
+      ['serif', 'system'],
+      [
+        [1, false],
+        [0, false],
+      ],
+      'inter',
+    ],
+    [
+      'both failing, earlier first, fall back to the start',
+      ['serif', 'system'],
+      [
+        [0, false],
+        [1, false],
+      ],
+      'inter',
+    ],
   ])('%s', async (_name, fonts, outcomes, shown) => {
     const { waiting, settled } = heldAnswers();
     const { store, saves } = storeWithLog();
     const pending = fonts.map((font) => saves.updatePreferences({ chat_font: font }).catch(() => 'failed'));
     await settled();
-    expect(waiting.map(({ body }) => body)).toEqual(fonts.map((font) => ({ preferences: { chat_font: font } })));
+    expect(waiting.map(({ body }) => body)).toEqual(
+      fonts.map((font) => ({ preferences: { chat_font: font } })),
+    );
     for (const [index, ok] of outcomes) {
       waiting[index]!.release(ok ? Response.json({}) : refused());
       await pending[index];
@@ -163,7 +217,12 @@ describe('reset', () => {
   it('keeps the interface language, forgets the rest, clears loaded and applies nothing', async () => {
     installFakeFetch(() =>
       Response.json({
-        preferences: { ui_language: 'hy', chat_font: 'serif', reduce_motion: true, personal_instructions: 'Be brief' },
+        preferences: {
+          ui_language: 'hy',
+          chat_font: 'serif',
+          reduce_motion: true,
+          personal_instructions: 'Be brief',
+        },
         profile: { full_name: 'Ada Lovelace' },
       }),
     );

@@ -6,26 +6,62 @@ type Step = ['begin', string] | ['settle', number, boolean];
 
 describe('SaveLedger', () => {
   it.each<[string, Step[], (string | undefined)[]]>([
-    ['a lone failure returns to the start', [['begin', 'a'], ['settle', 0, false]], ['start']],
-    ['a lone success keeps its value', [['begin', 'a'], ['settle', 0, true]], ['a']],
+    [
+      'a lone failure returns to the start',
+      [
+        ['begin', 'a'],
+        ['settle', 0, false],
+      ],
+      ['start'],
+    ],
+    [
+      'a lone success keeps its value',
+      [
+        ['begin', 'a'],
+        ['settle', 0, true],
+      ],
+      ['a'],
+    ],
     [
       'three changes, the middle one failing, show the last',
-      [['begin', 'a'], ['begin', 'b'], ['begin', 'c'], ['settle', 1, false], ['settle', 2, true], ['settle', 0, true]],
+      [
+        ['begin', 'a'],
+        ['begin', 'b'],
+        ['begin', 'c'],
+        ['settle', 1, false],
+        ['settle', 2, true],
+        ['settle', 0, true],
+      ],
       ['c', 'c', 'c'],
     ],
     [
       'the last failing after the first succeeded shows the middle one still waiting',
-      [['begin', 'a'], ['begin', 'b'], ['begin', 'c'], ['settle', 0, true], ['settle', 2, false]],
+      [
+        ['begin', 'a'],
+        ['begin', 'b'],
+        ['begin', 'c'],
+        ['settle', 0, true],
+        ['settle', 2, false],
+      ],
       ['c', 'b'],
     ],
     [
       'a settle for a change the ledger no longer holds gives nothing',
-      [['begin', 'a'], ['settle', 0, false], ['settle', 0, false]],
+      [
+        ['begin', 'a'],
+        ['settle', 0, false],
+        ['settle', 0, false],
+      ],
       ['start', undefined],
     ],
     [
       'a new change after everything settled starts from the value shown',
-      [['begin', 'a'], ['settle', 0, true], ['begin', 'b'], ['settle', 1, false]],
+      [
+        ['begin', 'a'],
+        ['settle', 0, true],
+        ['begin', 'b'],
+        ['settle', 1, false],
+      ],
       ['a', 'a'],
     ],
   ])('%s', (_name, steps, shown) => {

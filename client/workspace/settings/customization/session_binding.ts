@@ -6,7 +6,10 @@ import { customizationStore, type CustomizationStore } from './customization_sto
 
 let bound = false;
 
-export function bindCustomizationToSession(store: CustomizationStore = customizationStore, session = sessionStore): () => void {
+export function bindCustomizationToSession(
+  store: CustomizationStore = customizationStore,
+  session = sessionStore,
+): () => void {
   if (store.getState().loaded === false && session.getState().token) void store.getState().load();
   return session.subscribe((state, previous) => {
     if (state.token === previous.token) return;

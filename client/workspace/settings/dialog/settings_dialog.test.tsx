@@ -94,7 +94,8 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
     await user.click(within(dialog).getByRole('button', { name: /Motion/ }));
     expect(within(dialog).getByRole('heading', { name: 'Appearance' })).toBeInTheDocument();
     expect(within(dialog).getByRole('searchbox')).toHaveValue('');
-    const ringed = () => dialog.querySelector('[data-highlighted="true"]')?.getAttribute('data-setting-field');
+    const ringed = () =>
+      dialog.querySelector('[data-highlighted="true"]')?.getAttribute('data-setting-field');
     expect(ringed()).toBe('reduceMotion');
     expect(scrollIntoView).toHaveBeenCalledWith({ block: 'center', behavior: 'smooth' });
     await user.click(within(dialog).getByRole('button', { name: 'Appearance' }));

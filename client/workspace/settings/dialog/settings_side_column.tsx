@@ -13,7 +13,13 @@ interface SideColumnProps {
   onPickField: (section: SectionId, field: string) => void;
 }
 
-export function SettingsSideColumn({ section, search, onSearch, onPickSection, onPickField }: SideColumnProps) {
+export function SettingsSideColumn({
+  section,
+  search,
+  onSearch,
+  onPickSection,
+  onPickField,
+}: SideColumnProps) {
   const { t } = useTranslation('settings');
   const query = searchQuery(search);
   return (
@@ -48,7 +54,13 @@ export function SettingsSideColumn({ section, search, onSearch, onPickSection, o
   );
 }
 
-function SearchResults({ query, onPickField }: { query: string; onPickField: SideColumnProps['onPickField'] }) {
+function SearchResults({
+  query,
+  onPickField,
+}: {
+  query: string;
+  onPickField: SideColumnProps['onPickField'];
+}) {
   const { t } = useTranslation('settings');
   const results = searchSettings(SETTINGS_INDEX, query, (key) => t(key));
   if (results.length === 0) return <p className="settings-dialog__no-results text-ui">{t('search.empty')}</p>;

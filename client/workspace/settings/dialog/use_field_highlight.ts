@@ -16,7 +16,10 @@ export function useFieldHighlight(content: RefObject<HTMLElement | null>) {
     if (ring === null) return;
     const element = content.current?.querySelector(`[${FIELD_ATTRIBUTE}="${ring.field}"]`);
     element?.setAttribute(HIGHLIGHT_ATTRIBUTE, 'true');
-    element?.scrollIntoView({ block: 'center', behavior: isReducedMotion() || isDesktopHost() ? 'instant' : 'smooth' });
+    element?.scrollIntoView({
+      block: 'center',
+      behavior: isReducedMotion() || isDesktopHost() ? 'instant' : 'smooth',
+    });
     const timer = window.setTimeout(() => setRing(null), HIGHLIGHT_MS);
     return () => {
       window.clearTimeout(timer);

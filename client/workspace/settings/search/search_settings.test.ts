@@ -8,10 +8,12 @@ type Tree = { [key: string]: string | Tree };
 
 function translator(catalogue: Tree) {
   return (key: string) => {
-    const value = key.split('.').reduce<string | Tree | undefined>(
-      (node, part) => (typeof node === 'object' ? node[part] : undefined),
-      catalogue,
-    );
+    const value = key
+      .split('.')
+      .reduce<string | Tree | undefined>(
+        (node, part) => (typeof node === 'object' ? node[part] : undefined),
+        catalogue,
+      );
     if (typeof value !== 'string') throw new Error(`no text for ${key}`);
     return value;
   };
@@ -33,8 +35,18 @@ describe('searchSettings', () => {
   it.each<[string, Tree, string, string[]]>([
     ['a label, in the section it belongs to', english, 'motion', ['appearance/reduceMotion']],
     ['a hint only', english, 'colleagues', ['profile/fullName']],
-    ['fields of several sections in the index order', english, 'answers', ['profile/workDescription', 'notifications/notifyOnCompletion', 'language/responseLanguage']],
-    ['the shortcut fields by their own keys', english, 'shortcut', ['shortcuts/shortcutNew', 'shortcuts/shortcutsList']],
+    [
+      'fields of several sections in the index order',
+      english,
+      'answers',
+      ['profile/workDescription', 'notifications/notifyOnCompletion', 'language/responseLanguage'],
+    ],
+    [
+      'the shortcut fields by their own keys',
+      english,
+      'shortcut',
+      ['shortcuts/shortcutNew', 'shortcuts/shortcutsList'],
+    ],
     ['a translated label', russian, 'шрифт', ['appearance/chatFont']],
     ['nothing', english, 'zebra', []],
     ['a section title alone finds no field', english, 'about', []],

@@ -3,7 +3,8 @@
 import type { LucideIcon } from 'lucide-react';
 import { Bell, Info, Languages, Palette, SlidersHorizontal, User, Zap } from 'lucide-react';
 
-export type SectionId = 'profile' | 'preferences' | 'shortcuts' | 'appearance' | 'notifications' | 'language' | 'about';
+export type SectionId =
+  'profile' | 'preferences' | 'shortcuts' | 'appearance' | 'notifications' | 'language' | 'about';
 
 export interface IndexedField {
   id: string;
@@ -36,7 +37,11 @@ export const SETTINGS_INDEX: readonly IndexedSection[] = [
       { id: 'shortcutsList', labelKey: 'shortcuts.listLabel', hintKey: 'shortcuts.listHint' },
     ],
   },
-  { id: 'appearance', icon: Palette, fields: [field('appearance', 'chatFont'), field('appearance', 'reduceMotion')] },
+  {
+    id: 'appearance',
+    icon: Palette,
+    fields: [field('appearance', 'chatFont'), field('appearance', 'reduceMotion')],
+  },
   { id: 'notifications', icon: Bell, fields: [field('notifications', 'notifyOnCompletion')] },
   {
     id: 'language',

@@ -2,7 +2,12 @@
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
 import { Select } from '../../../core/kit/field/select';
-import { CHAT_FONTS, fontStack, type ChatFont, type Preferences } from '../customization/customization_record';
+import {
+  CHAT_FONTS,
+  fontStack,
+  type ChatFont,
+  type Preferences,
+} from '../customization/customization_record';
 import { customizationSaves } from '../customization/customization_saves';
 import { customizationStore } from '../customization/customization_store';
 import { SettingField } from '../dialog/setting_field';

@@ -25,7 +25,9 @@ export function LanguageSection() {
           label={t('language.uiLanguage')}
           hint={t('language.uiLanguageHint')}
           value={preferences.ui_language}
-          onChange={(event) => void reportSave(customizationSaves.setInterfaceLanguage(event.target.value as Language))}
+          onChange={(event) =>
+            void reportSave(customizationSaves.setInterfaceLanguage(event.target.value as Language))
+          }
         >
           {LANGUAGES.map((language) => (
             <option key={language} value={language} lang={language}>
@@ -40,7 +42,11 @@ export function LanguageSection() {
           hint={t('language.responseLanguageHint')}
           value={preferences.response_language}
           onChange={(event) =>
-            void reportSave(customizationSaves.updatePreferences({ response_language: event.target.value as ResponseLanguage }))
+            void reportSave(
+              customizationSaves.updatePreferences({
+                response_language: event.target.value as ResponseLanguage,
+              }),
+            )
           }
         >
           <option value="auto">{t('language.matchMessage')}</option>

@@ -13,9 +13,7 @@ export function PreferencesSection() {
   const { t } = useTranslation('settings');
   const instructions = useStore(customizationStore, (state) => state.preferences.personal_instructions);
   const stored = useMemo(() => ({ personal_instructions: instructions }), [instructions]);
-  const form = useDraft(stored, (draft) =>
-    customizationSaves.updatePreferences(draft),
-  );
+  const form = useDraft(stored, (draft) => customizationSaves.updatePreferences(draft));
   return (
     <form
       className="settings-form"

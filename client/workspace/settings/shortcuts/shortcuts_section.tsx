@@ -61,7 +61,11 @@ export default function ShortcutsSection() {
         )}
       </section>
 
-      <section className="settings-shortcuts__block" aria-labelledby={listId} data-setting-field="shortcutsList">
+      <section
+        className="settings-shortcuts__block"
+        aria-labelledby={listId}
+        data-setting-field="shortcutsList"
+      >
         <div>
           <h3 id={listId} className="settings-shortcuts__label text-ui">
             {t('shortcuts.listLabel')}

@@ -47,6 +47,7 @@ struct StandinServer::Parts {
           settings(database),
           skills(database),
           shortcuts(database),
+          customizations(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -88,6 +89,7 @@ struct StandinServer::Parts {
     SettingsRepository settings;
     SkillsRepository skills;
     ShortcutsRepository shortcuts;
+    CustomizationRepository customizations;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -147,7 +149,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
-    register_chat_routes(parts.router, parts.services);
+    register_chat_routes(parts.router, parts.services, parts.customizations);
     register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);
@@ -159,6 +161,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
+    register_customization_routes(parts.router, parts.customizations);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
 }
 

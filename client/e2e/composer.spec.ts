@@ -2,6 +2,7 @@
 // and ride along with the message; a file over the server's limit fails on its chip and the message still
 // goes; the pickers change what the next request sends.
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import { skipSplash } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
 
@@ -56,6 +57,7 @@ async function dispatchWithFiles(
 }
 
 test.beforeEach(async ({ page, request }) => {
+  await skipSplash(page);
   await resetServer(request);
   await storeSignedInSession(page, request, USER);
 });

@@ -49,6 +49,7 @@ struct StandinServer::Parts {
           settings(database),
           skills(database),
           shortcuts(database),
+          customizations(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -94,6 +95,7 @@ struct StandinServer::Parts {
     SettingsRepository settings;
     SkillsRepository skills;
     ShortcutsRepository shortcuts;
+    CustomizationRepository customizations;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -157,7 +159,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
-    register_chat_routes(parts.router, parts.services);
+    register_chat_routes(parts.router, parts.services, parts.customizations);
     register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);
@@ -170,6 +172,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_admin_settings_routes(parts.router, parts.services);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
+    register_customization_routes(parts.router, parts.customizations);
     register_knowledge_base_routes(parts.router, parts.knowledge_services);
     register_knowledge_admin_routes(parts.router, parts.knowledge_services);
     if (parts.options.test_hooks) {

@@ -7,6 +7,8 @@ import { Navigate, useLocation, useNavigate } from 'react-router';
 import { MenuButton } from '../../core/drawer/menu_button';
 import { Tabs } from '../../core/kit/tabs/tabs';
 import { useReducedMotion } from '../../core/motion/reduced_motion';
+import { EndpointsPage } from '../endpoints/endpoints_page';
+import { OverviewPage } from '../overview/overview_page';
 import { ServerPage } from '../server/server_page';
 import { SettingsPage } from '../settings/settings_page';
 import { SetupPage } from '../setup/setup_page';
@@ -24,7 +26,9 @@ import './admin_frame.css';
 
 const PAGES: Partial<Record<SectionKey, ComponentType>> = {
   setup: SetupPage,
+  overview: OverviewPage,
   server: ServerPage,
+  endpoints: EndpointsPage,
   settings: SettingsPage,
 };
 

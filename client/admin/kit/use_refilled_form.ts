@@ -8,10 +8,12 @@ import { useState } from 'react';
  */
 export function useRefilledForm<Form>(identity: string | null, fill: () => Form) {
   const [state, setState] = useState(() => ({ identity, form: fill() }));
+  // Edits always land on what the sheet shows at that moment.
+  const setForm = (form: Form) => setState((current) => ({ identity: current.identity, form }));
   if (state.identity !== identity) {
     const next = { identity, form: fill() };
     setState(next);
-    return [next.form, (form: Form) => setState({ identity, form })] as const;
+    return [next.form, setForm] as const;
   }
-  return [state.form, (form: Form) => setState({ identity, form })] as const;
+  return [state.form, setForm] as const;
 }

@@ -9,6 +9,7 @@ import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routi
 import { adminRoutes } from '../../admin/routes';
 import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
+import { guideRoutes } from '../../workspace/guide/routes';
 import { knowledgeRoutes } from '../../workspace/knowledge/routes';
 import { skillsRoutes } from '../../workspace/skills/routes';
 import { viewerRoutes } from '../../workspace/viewer/routes';
@@ -29,6 +30,7 @@ const FEATURES: readonly FeatureRoutes[] = [
   skillsRoutes,
   viewerRoutes,
   adminRoutes,
+  guideRoutes,
 ];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
@@ -39,7 +41,6 @@ function placed(group: keyof FeatureRoutes): RouteObject[] {
 const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['projects', 'sidebar:nav.projects'],
   ['projects/:id', 'sidebar:nav.projects'],
-  ['guide', 'common:nav.guide'],
 ];
 
 /** A render error or a failed load below this point shows the error screen in its place, nothing above it. */

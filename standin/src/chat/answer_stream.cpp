@@ -123,7 +123,8 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    const auto answer = demo_answer(prompt, attached_files(run));
+    auto answer = demo_answer(prompt, attached_files(run));
+    personalize(answer, prompt, run.personal);
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

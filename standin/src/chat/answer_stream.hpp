@@ -7,6 +7,7 @@
 
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
+#include "chat/demo_personal.hpp"
 #include "http/event_stream.hpp"
 #include "store/attachment_files.hpp"
 #include "store/timestamps.hpp"
@@ -21,6 +22,7 @@ struct AnswerRun {
     // Stores what an "artifact_create" call made, from the call's arguments, and gives its result.
     std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
+    DemoPersonal personal;                   // from the asking user's customization record
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

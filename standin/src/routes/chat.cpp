@@ -14,6 +14,14 @@ namespace veyrak::standin {
 namespace {
 
 constexpr const char* kAutoSkill = "auto";
+
+DemoPersonal demo_personal(const CustomizationRecord& stored) {
+    const auto record = customization_json(stored);
+    const auto& preferences = record.at("preferences");
+    return {preferences.at("response_language").get<std::string>(),
+            record.at("profile").at("call_name").get<std::string>(),
+            preferences.at("personal_instructions").get<std::string>()};
+}
 // More files than anyone attaches to one message; a longer list is a mistake or an attack.
 constexpr size_t kMaxAttachmentsPerMessage = 50;
 
@@ -117,7 +125,7 @@ std::function<nlohmann::json(const nlohmann::json&)> artifact_maker(Services& se
     };
 }
 
-void chat(Exchange& exchange, Services& services) {
+void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
@@ -134,9 +142,10 @@ void chat(Exchange& exchange, Services& services) {
     }
     auto& turn = std::get<TurnStart>(started);
     auto make_artifact = artifact_maker(services, user, turn);
-    auto run = std::make_shared<AnswerRun>(AnswerRun{
-        services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
-        std::move(make_artifact), &services.attachment_files});
+    auto run = std::make_shared<AnswerRun>(
+        AnswerRun{services.conversations, services.clock, std::move(turn),
+                  request->skill_id == kAutoSkill, std::move(make_artifact),
+                  &services.attachment_files, demo_personal(customizations.find(user.id))});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {
@@ -147,9 +156,11 @@ void chat(Exchange& exchange, Services& services) {
 
 }  // namespace
 
-void register_chat_routes(Router& router, Services& services) {
-    router.post("/chat", Access::member,
-                [&services](Exchange& exchange) { chat(exchange, services); });
+void register_chat_routes(Router& router, Services& services,
+                          CustomizationRepository& customizations) {
+    router.post("/chat", Access::member, [&services, &customizations](Exchange& exchange) {
+        chat(exchange, services, customizations);
+    });
 }
 
 }  // namespace veyrak::standin

@@ -161,12 +161,12 @@ TEST(OversizedBodies, AreRefusedWith413AndTheServerKeepsAnswering) {
     const std::string thirty_megabytes(30u << 20, 'x');
     const auto plain = server.send("POST", "/api/v1/auth/login", thirty_megabytes);
     EXPECT_EQ(plain.status, 413);
-    EXPECT_EQ(plain.body["detail"], "The request body is larger than the limit of 16 MiB.");
+    EXPECT_EQ(plain.body["detail"], "The request body is larger than the limit of 24 MiB.");
 
     // A chunked body has no length to check up front; the reader stops at the limit instead.
     const auto chunked = send_chunked_upload(server.port(), 30u << 20);
     EXPECT_TRUE(chunked.starts_with("HTTP/1.1 413")) << chunked.substr(0, 200);
-    EXPECT_NE(chunked.find("The request body is larger than the limit of 16 MiB."),
+    EXPECT_NE(chunked.find("The request body is larger than the limit of 24 MiB."),
               std::string::npos);
 
     EXPECT_EQ(server.send("GET", "/api/v1/health").status, 200);

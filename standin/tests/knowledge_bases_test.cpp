@@ -7,19 +7,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "multipart_body.hpp"
+#include "knowledge_seed.hpp"
 #include "pdf_fixture.hpp"
-#include "test_server.hpp"
 
 namespace veyrak::standin::testing {
 namespace {
 
 using nlohmann::json;
-
-struct Upload {
-    std::string path;
-    std::string content;
-};
 
 class KnowledgeBasesTest : public ::testing::Test {
   protected:
@@ -34,12 +28,7 @@ class KnowledgeBasesTest : public ::testing::Test {
         other_kb = make_base("Other");
     }
 
-    std::string make_base(const std::string& name) {
-        const auto reply = server.send_json("POST", "/api/v1/_test/kb",
-                                            {{"name", name}, {"readers", {"reader"}}});
-        EXPECT_EQ(reply.status, 201) << reply.text;
-        return reply.body.value("id", "");
-    }
+    std::string make_base(const std::string& name) { return seed_base(server, name, {"reader"}); }
 
     void set_pace(int ms) {
         ASSERT_EQ(server.send_json("PUT", "/api/v1/_test/ingestion", {{"pace_ms", ms}}).status, 204);
@@ -59,16 +48,7 @@ class KnowledgeBasesTest : public ::testing::Test {
 
     Reply upload(const std::vector<Upload>& files, const std::optional<std::string>& root = {},
                  const std::string& base = "") {
-        std::vector<Part> parts;
-        for (const auto& file : files) {
-            const auto slash = file.path.find_last_of('/');
-            parts.push_back({"files[]", slash == std::string::npos ? file.path : file.path.substr(slash + 1),
-                             "application/octet-stream", file.content});
-            parts.push_back({"paths[]", "", "", file.path, true});
-        }
-        if (root) parts.push_back({"root_folder_id", "", "", *root, true});
-        return server.send("POST", admin_path(base.empty() ? kb : base, "/documents"),
-                           multipart(parts), form_headers(admin));
+        return upload_files(server, admin, base.empty() ? kb : base, files, root);
     }
 
     json folders(const httplib::Headers& who) {
@@ -86,19 +66,7 @@ class KnowledgeBasesTest : public ::testing::Test {
         return nullptr;
     }
 
-    // Waits until no document of the base is in progress; false after the time is up.
-    bool settled(std::chrono::milliseconds within = std::chrono::milliseconds(15'000)) {
-        const auto until = std::chrono::steady_clock::now() + within;
-        while (std::chrono::steady_clock::now() < until) {
-            const auto base = server.send("GET", "/api/v1/kb", "", admin).body["items"];
-            if (std::none_of(base.begin(), base.end(),
-                             [](const json& item) { return item["status"] == "indexing"; })) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
+    bool settled() { return ingestion_settled(server, admin); }
 
     json search(const std::string& query, const httplib::Headers& who) {
         const auto reply = server.send_json("POST", "/api/v1/kb/" + kb + "/search",
@@ -287,6 +255,20 @@ TEST_F(KnowledgeBasesTest, UploadsCreateFoldersAndRepeatTheLimits) {
     EXPECT_EQ(server.send("GET", "/api/v1/kb", "", reader).body["items"][0]["document_count"], 3);
     EXPECT_EQ(upload({{"x.md", "x"}}, std::string("missing")).status, 404);
     EXPECT_EQ(upload({{"x.md", "x"}}, target, "no-such-base").status, 404);
+}
+
+TEST_F(KnowledgeBasesTest, TheLargestBatchTheClientSendsIsAccepted) {
+    // The client closes a batch at 50 files or 20 MiB; binary files keep the worker out of it.
+    constexpr size_t kBatchBytes = 20u << 20;
+    std::vector<Upload> files;
+    for (int index = 0; index < 50; ++index) {
+        files.push_back({"Folder " + std::string(200, 'x') + "/part-" + std::to_string(index) + ".bin",
+                         std::string(kBatchBytes / 50, 'b')});
+    }
+    const auto reply = upload(files);
+    ASSERT_EQ(reply.status, 201) << reply.text.substr(0, 200);
+    ASSERT_EQ(reply.body["items"].size(), 50u);
+    EXPECT_EQ(reply.body["items"][49]["skip_reason"], "binary file (.bin)");
 }
 
 TEST_F(KnowledgeBasesTest, TopLevelAndWholeBaseListsDiffer) {

@@ -9,8 +9,9 @@
 
 namespace veyrak::standin {
 
-// Largest request body accepted; larger ones get 413.
-inline constexpr size_t kBodyLimit = 16u << 20;
+// Largest request body accepted; larger ones get 413. The client uploads a tree in batches of up to
+// 20 MiB of files, and the form's names and relative paths come on top of that.
+inline constexpr size_t kBodyLimit = 24u << 20;
 
 // One worker serves one connection for its whole keep-alive life, and chat streams hold theirs for
 // minutes, so the pool is far larger than the core count; streams are capped below it (see

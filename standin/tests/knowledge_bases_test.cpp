@@ -18,8 +18,11 @@ using nlohmann::json;
 class KnowledgeBasesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(server.create_user({{"username", "reader"}, {"password", "kb password"}}).status, 201);
-        ASSERT_EQ(server.create_user({{"username", "outsider"}, {"password", "kb password"}}).status, 201);
+        ASSERT_EQ(server.create_user({{"username", "reader"}, {"password", "kb password"}}).status,
+                  201);
+        ASSERT_EQ(
+            server.create_user({{"username", "outsider"}, {"password", "kb password"}}).status,
+            201);
         admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
         reader = TestServer::bearer(server.sign_in("reader", "kb password"));
         outsider = TestServer::bearer(server.sign_in("outsider", "kb password"));
@@ -31,7 +34,8 @@ class KnowledgeBasesTest : public ::testing::Test {
     std::string make_base(const std::string& name) { return seed_base(server, name, {"reader"}); }
 
     void set_pace(int ms) {
-        ASSERT_EQ(server.send_json("PUT", "/api/v1/_test/ingestion", {{"pace_ms", ms}}).status, 204);
+        ASSERT_EQ(server.send_json("PUT", "/api/v1/_test/ingestion", {{"pace_ms", ms}}).status,
+                  204);
     }
 
     std::string admin_path(const std::string& base, const std::string& rest) {
@@ -41,8 +45,9 @@ class KnowledgeBasesTest : public ::testing::Test {
     // The new folder's id, or the answer's status as text when it was refused.
     std::string folder(const std::string& name, const json& parent = nullptr,
                        const std::string& base = "") {
-        const auto reply = server.send_json("POST", admin_path(base.empty() ? kb : base, "/folders"),
-                                            {{"name", name}, {"parent_id", parent}}, admin);
+        const auto reply =
+            server.send_json("POST", admin_path(base.empty() ? kb : base, "/folders"),
+                             {{"name", name}, {"parent_id", parent}}, admin);
         return reply.status == 201 ? reply.body.value("id", "") : std::to_string(reply.status);
     }
 
@@ -56,7 +61,8 @@ class KnowledgeBasesTest : public ::testing::Test {
     }
 
     json documents(const std::string& query = "") {
-        return server.send("GET", "/api/v1/kb/" + kb + "/documents" + query, "", reader).body["items"];
+        return server.send("GET", "/api/v1/kb/" + kb + "/documents" + query, "", reader)
+            .body["items"];
     }
 
     const json* named(const json& items, const std::string& field, const std::string& value) {
@@ -90,16 +96,16 @@ TEST_F(KnowledgeBasesTest, FolderNamesAndParents) {
         const char* expected;  // "id" for a created folder, else the status
     };
     const Row rows[] = {
-        {"reports", nullptr, "409"},          // siblings differ by more than case
-        {"  Reports  ", nullptr, "409"},      // trimmed before the check
-        {"Reports", reports, "id"},           // the same name one level down
+        {"reports", nullptr, "409"},      // siblings differ by more than case
+        {"  Reports  ", nullptr, "409"},  // trimmed before the check
+        {"Reports", reports, "id"},       // the same name one level down
         {"   ", nullptr, "422"},
         {"a/b", nullptr, "422"},
         {"a\\b", nullptr, "422"},
         {"..", nullptr, "422"},
         {"tab\there", nullptr, "422"},
         {"Orphan", "no-such-folder", "404"},
-        {"Foreign parent", foreign, "404"},   // a folder of another base
+        {"Foreign parent", foreign, "404"},  // a folder of another base
     };
     for (const auto& row : rows) {
         const auto result = folder(row.name, row.parent);
@@ -108,7 +114,8 @@ TEST_F(KnowledgeBasesTest, FolderNamesAndParents) {
             << row.name << " -> " << result;
     }
     const auto rename = [&](const std::string& id, const std::string& name) {
-        return server.send_json("PATCH", admin_path(kb, "/folders/" + id), {{"name", name}}, admin).status;
+        return server.send_json("PATCH", admin_path(kb, "/folders/" + id), {{"name", name}}, admin)
+            .status;
     };
     const auto plans = folder("Plans");
     EXPECT_EQ(rename(plans, "REPORTS"), 409);
@@ -136,19 +143,23 @@ TEST_F(KnowledgeBasesTest, MovesKeepTheTreeATree) {
         {"folder into its grandchild", {{"folder_ids", {a}}, {"target_folder_id", c}}, 422},
         {"folder next to a namesake", {{"folder_ids", {b}}, {"target_folder_id", nullptr}}, 409},
         {"unknown folder", {{"folder_ids", {"nope"}}, {"target_folder_id", nullptr}}, 404},
-        {"into another base's folder", {{"folder_ids", {d}}, {"target_folder_id", foreign_folder}}, 404},
+        {"into another base's folder",
+         {{"folder_ids", {d}}, {"target_folder_id", foreign_folder}},
+         404},
         {"document of the base into C", {{"document_ids", {doc}}, {"target_folder_id", c}}, 200},
         {"folder into a sibling", {{"folder_ids", {d}}, {"target_folder_id", a}}, 200},
         {"grandchild to the top", {{"folder_ids", {c}}, {"target_folder_id", nullptr}}, 200},
         {"ids of the wrong type", {{"folder_ids", "A"}}, 422},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(server.send_json("POST", admin_path(kb, "/move"), row.body, admin).status, row.status)
+        EXPECT_EQ(server.send_json("POST", admin_path(kb, "/move"), row.body, admin).status,
+                  row.status)
             << row.what;
     }
     // A document of this base is unknown to another base.
-    EXPECT_EQ(server.send_json("POST", admin_path(other_kb, "/move"),
-                               {{"document_ids", {doc}}, {"target_folder_id", nullptr}}, admin)
+    EXPECT_EQ(server
+                  .send_json("POST", admin_path(other_kb, "/move"),
+                             {{"document_ids", {doc}}, {"target_folder_id", nullptr}}, admin)
                   .status,
               404);
     const auto tree = folders(reader);
@@ -157,8 +168,9 @@ TEST_F(KnowledgeBasesTest, MovesKeepTheTreeATree) {
     EXPECT_EQ(named(tree, "id", clash)->at("parent_id"), nullptr);
     EXPECT_EQ(documents("?folder_id=" + c)[0]["id"], doc);
     // A refused move of several folders changes none of them.
-    EXPECT_EQ(server.send_json("POST", admin_path(kb, "/move"),
-                               {{"folder_ids", {d, a}}, {"target_folder_id", d}}, admin)
+    EXPECT_EQ(server
+                  .send_json("POST", admin_path(kb, "/move"),
+                             {{"folder_ids", {d, a}}, {"target_folder_id", d}}, admin)
                   .status,
               422);
     EXPECT_EQ(named(folders(reader), "id", d)->at("parent_id"), a);
@@ -176,7 +188,9 @@ TEST_F(KnowledgeBasesTest, FolderDeleteModesAnswerTheirCounts) {
     for (const auto& row : rows) {
         // Top/{one.md, Left/{two.md, Deep/{three.md}}, Right/{four.md}}
         const auto top = folder(std::string("Top ") + row.mode);
-        ASSERT_EQ(upload({{"one.md", "1"}, {"Left/two.md", "2"}, {"Left/Deep/three.md", "3"},
+        ASSERT_EQ(upload({{"one.md", "1"},
+                          {"Left/two.md", "2"},
+                          {"Left/Deep/three.md", "3"},
                           {"Right/four.md", "4"}},
                          top)
                       .status,
@@ -185,7 +199,8 @@ TEST_F(KnowledgeBasesTest, FolderDeleteModesAnswerTheirCounts) {
         const auto counts = named(folders(reader), "id", top);
         EXPECT_EQ(counts->at("document_count"), 1);
         EXPECT_EQ(counts->at("total_document_count"), 4);
-        const auto reply = server.send("DELETE", admin_path(kb, "/folders/" + top + "?mode=" + row.mode), "", admin);
+        const auto reply = server.send(
+            "DELETE", admin_path(kb, "/folders/" + top + "?mode=" + row.mode), "", admin);
         EXPECT_EQ(reply.status, 200) << reply.text;
         EXPECT_EQ(reply.body, row.expected) << row.mode;
         EXPECT_EQ(named(folders(reader), "id", top), nullptr);
@@ -201,16 +216,21 @@ TEST_F(KnowledgeBasesTest, FolderDeleteModesAnswerTheirCounts) {
     EXPECT_NE(named(tree, "name", "Left"), nullptr);
     EXPECT_TRUE(named(tree, "name", "Left")->at("parent_id").is_null());
     EXPECT_EQ(documents("?folder_id=").size(), 1u);
-    EXPECT_EQ(server.send("DELETE", admin_path(kb, "/folders/x?mode=cascade"), "", admin).status, 404);
+    EXPECT_EQ(server.send("DELETE", admin_path(kb, "/folders/x?mode=cascade"), "", admin).status,
+              404);
     const auto left = named(tree, "name", "Left")->at("id").get<std::string>();
-    EXPECT_EQ(server.send("DELETE", admin_path(kb, "/folders/" + left + "?mode=all"), "", admin).status, 422);
+    EXPECT_EQ(
+        server.send("DELETE", admin_path(kb, "/folders/" + left + "?mode=all"), "", admin).status,
+        422);
 }
 
 TEST_F(KnowledgeBasesTest, ReparentRefusesANameClashAndChangesNothing) {
     const auto outer = folder("Shared");
     folder("Shared", outer);
-    EXPECT_EQ(server.send("DELETE", admin_path(kb, "/folders/" + outer + "?mode=reparent"), "", admin).status,
-              409);
+    EXPECT_EQ(
+        server.send("DELETE", admin_path(kb, "/folders/" + outer + "?mode=reparent"), "", admin)
+            .status,
+        409);
     EXPECT_EQ(folders(reader).size(), 2u);
 }
 
@@ -262,8 +282,9 @@ TEST_F(KnowledgeBasesTest, TheLargestBatchTheClientSendsIsAccepted) {
     constexpr size_t kBatchBytes = 20u << 20;
     std::vector<Upload> files;
     for (int index = 0; index < 50; ++index) {
-        files.push_back({"Folder " + std::string(200, 'x') + "/part-" + std::to_string(index) + ".bin",
-                         std::string(kBatchBytes / 50, 'b')});
+        files.push_back(
+            {"Folder " + std::string(200, 'x') + "/part-" + std::to_string(index) + ".bin",
+             std::string(kBatchBytes / 50, 'b')});
     }
     const auto reply = upload(files);
     ASSERT_EQ(reply.status, 201) << reply.text.substr(0, 200);
@@ -303,15 +324,18 @@ TEST_F(KnowledgeBasesTest, UnreadableDocumentsEndInErrorWithTheirReason) {
     ASSERT_TRUE(settled());
     const auto all = documents();
     EXPECT_EQ(named(all, "filename", "broken.pdf")->at("error"), "The PDF could not be read.");
-    EXPECT_EQ(named(all, "filename", "blank.md")->at("error"), "No text was found in the document.");
-    EXPECT_EQ(named(all, "filename", "data.md")->at("error"), "This kind of file cannot be indexed.");
+    EXPECT_EQ(named(all, "filename", "blank.md")->at("error"),
+              "No text was found in the document.");
+    EXPECT_EQ(named(all, "filename", "data.md")->at("error"),
+              "This kind of file cannot be indexed.");
     for (const auto& document : all) EXPECT_EQ(document["status"], "error");
 }
 
 TEST_F(KnowledgeBasesTest, SearchRanksAndReportsPathAndPage) {
     const auto policies = folder("Policies");
     const auto hr = folder("HR", policies);
-    ASSERT_EQ(upload({{"handbook.pdf", pdf_with_pages({"Welcome aboard", "Remote work needs a manager approval"})}},
+    ASSERT_EQ(upload({{"handbook.pdf",
+                       pdf_with_pages({"Welcome aboard", "Remote work needs a manager approval"})}},
                      hr)
                   .status,
               201);
@@ -358,7 +382,8 @@ TEST_F(KnowledgeBasesTest, HostileQueriesNeverFail) {
 
 TEST_F(KnowledgeBasesTest, ARestartDuringIngestionFinishesEveryDocument) {
     set_pace(400);
-    ASSERT_EQ(upload({{"one.md", "first"}, {"two.md", "second"}, {"three.md", "third"}}).status, 201);
+    ASSERT_EQ(upload({{"one.md", "first"}, {"two.md", "second"}, {"three.md", "third"}}).status,
+              201);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.restart();
     admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
@@ -383,7 +408,8 @@ TEST_F(KnowledgeBasesTest, OnlyReadersReadABase) {
                         {"GET", base + "/documents/" + doc + "/download"},
                         {"POST", base + "/search"}};
     for (const auto& row : rows) {
-        const auto reply = server.send_json(row.method, row.path, {{"query", "classified"}}, outsider);
+        const auto reply =
+            server.send_json(row.method, row.path, {{"query", "classified"}}, outsider);
         EXPECT_EQ(reply.status, 403) << row.path;
         EXPECT_TRUE(reply.body["detail"].is_string()) << row.path;
     }
@@ -396,10 +422,13 @@ TEST_F(KnowledgeBasesTest, OnlyReadersReadABase) {
     EXPECT_EQ(server.send("GET", "/api/v1/preview/documents/" + doc, "", reader).status, 200);
     EXPECT_EQ(server.send("GET", "/api/v1/preview/documents/" + doc, "", outsider).status, 404);
     // Changing a base is for administrators.
-    EXPECT_EQ(server.send_json("POST", admin_path(kb, "/folders"), {{"name", "X"}}, reader).status, 403);
+    EXPECT_EQ(server.send_json("POST", admin_path(kb, "/folders"), {{"name", "X"}}, reader).status,
+              403);
     // Readers lose access as soon as they are taken off the list.
-    ASSERT_EQ(server.send_json("PUT", "/api/v1/_test/kb/" + kb + "/readers", {{"readers", json::array()}}).status,
-              204);
+    ASSERT_EQ(
+        server.send_json("PUT", "/api/v1/_test/kb/" + kb + "/readers", {{"readers", json::array()}})
+            .status,
+        204);
     EXPECT_EQ(server.send("GET", base + "/folders", "", reader).status, 403);
 }
 
@@ -407,7 +436,8 @@ TEST_F(KnowledgeBasesTest, DeletingADocumentTakesItsPassagesAndFile) {
     ASSERT_EQ(upload({{"gone.md", "vanishing words"}}).status, 201);
     ASSERT_TRUE(settled());
     const auto doc = documents()[0]["id"].get<std::string>();
-    EXPECT_EQ(server.send("DELETE", admin_path(other_kb, "/documents/" + doc), "", admin).status, 404);
+    EXPECT_EQ(server.send("DELETE", admin_path(other_kb, "/documents/" + doc), "", admin).status,
+              404);
     EXPECT_EQ(server.send("DELETE", admin_path(kb, "/documents/" + doc), "", admin).status, 204);
     EXPECT_TRUE(search("vanishing", reader).empty());
     EXPECT_TRUE(std::filesystem::is_empty(server.data_folder() / "knowledge"));

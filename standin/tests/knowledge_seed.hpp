@@ -45,14 +45,14 @@ inline Reply upload_files(TestServer& server, const httplib::Headers& admin,
 }
 
 // Waits until no base has a document in progress; false after the time is up.
-inline bool ingestion_settled(TestServer& server, const httplib::Headers& admin,
-                              std::chrono::milliseconds within = std::chrono::milliseconds(15'000)) {
+inline bool ingestion_settled(
+    TestServer& server, const httplib::Headers& admin,
+    std::chrono::milliseconds within = std::chrono::milliseconds(15'000)) {
     const auto until = std::chrono::steady_clock::now() + within;
     while (std::chrono::steady_clock::now() < until) {
         const auto bases = server.send("GET", "/api/v1/kb", "", admin).body["items"];
-        if (std::none_of(bases.begin(), bases.end(), [](const nlohmann::json& base) {
-                return base["status"] == "indexing";
-            })) {
+        if (std::none_of(bases.begin(), bases.end(),
+                         [](const nlohmann::json& base) { return base["status"] == "indexing"; })) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -6,7 +6,10 @@ const screens = () => import('./screens_loader').then((loader) => loader.loadScr
 
 export const knowledgeRoutes: FeatureRoutes = {
   frame: [
-    { path: 'knowledge', lazy: lazyScreen(NAMESPACES, () => screens().then((s) => ({ default: s.KnowledgePage }))) },
+    {
+      path: 'knowledge',
+      lazy: lazyScreen(NAMESPACES, () => screens().then((s) => ({ default: s.KnowledgePage }))),
+    },
     {
       path: 'knowledge/:id',
       lazy: lazyScreen(NAMESPACES, () => screens().then((s) => ({ default: s.CollectionPage }))),

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -76,10 +77,17 @@ std::filesystem::path AttachmentFiles::path_of(const std::string& stored_name) c
 
 std::optional<std::string> AttachmentFiles::read(const std::string& stored_name,
                                                  size_t max_bytes) const {
-    std::ifstream file(path_of(stored_name), std::ios::binary);
+    const auto path = path_of(stored_name);
+    std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string bytes(max_bytes, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(max_bytes));
+    // Sized by the file, not the cap: a cap of hundreds of megabytes would otherwise be allocated
+    // and cleared for every small document.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    const size_t wanted =
+        error ? max_bytes : static_cast<size_t>(std::min<std::uintmax_t>(size, max_bytes));
+    std::string bytes(wanted, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(wanted));
     if (file.bad()) return std::nullopt;
     bytes.resize(static_cast<size_t>(file.gcount()));
     return bytes;

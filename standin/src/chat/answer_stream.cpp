@@ -1,51 +1,16 @@
-// An event is folded into the stored answer only after it was written, so the stored message holds
-// exactly what the client received.
+// The demo model's answer and a scripted one, written through the answer writer.
 #include "chat/answer_stream.hpp"
 
 #include <cmath>
 
 #include "chat/answer_events.hpp"
+#include "chat/answer_writer.hpp"
 #include "chat/demo_model.hpp"
 #include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 
 namespace {
-
-class AnswerWriter {
-  public:
-    AnswerWriter(EventSink& sink, AnswerRun& run) : sink_(sink), run_(run) {}
-    ~AnswerWriter() { keep_answer(run_.conversations, run_.turn.answer, run_.clock()); }
-    AnswerWriter(const AnswerWriter&) = delete;
-    AnswerWriter& operator=(const AnswerWriter&) = delete;
-
-    bool emit(std::string_view type, const nlohmann::json& data) {
-        if (!sink_.send(event_block(type, data))) return false;
-        apply_event(run_.turn.answer, {std::string(type), data});
-        return true;
-    }
-
-    bool emit_raw(const std::string& block) {
-        if (!sink_.send(block)) return false;
-        // A block may hold several events when a script joins them; each one counts.
-        size_t start = 0;
-        while (start < block.size()) {
-            auto end = block.find("\n\n", start);
-            if (end == std::string::npos) end = block.size();
-            if (auto event = read_event_block(std::string_view(block).substr(start, end - start)))
-                apply_event(run_.turn.answer, *event);
-            start = end + 2;
-        }
-        return true;
-    }
-
-    bool pause(std::chrono::milliseconds duration) { return sink_.wait(duration); }
-    MessageRecord& answer() { return run_.turn.answer; }
-
-  private:
-    EventSink& sink_;
-    AnswerRun& run_;
-};
 
 nlohmann::json chosen_skill(const std::string& prompt) {
     const bool about_code = prompt.find("code") != std::string::npos;
@@ -123,7 +88,11 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    const auto answer = demo_answer(prompt, attached_files(run));
+    auto answer = demo_answer(prompt, attached_files(run));
+    // Every piece is a word, and a word is at least one token, so the cap never lets more through.
+    if (run.max_output_tokens > 0 &&
+        answer.text.size() > static_cast<size_t>(run.max_output_tokens))
+        answer.text.resize(static_cast<size_t>(run.max_output_tokens));
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

@@ -2,6 +2,7 @@
 // and ride along with the message; a file over the server's limit fails on its chip and the message still
 // goes; the pickers change what the next request sends.
 import { expect, test, type Locator, type Page } from '@playwright/test';
+import { skipSplash } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
 
@@ -56,6 +57,7 @@ async function dispatchWithFiles(
 }
 
 test.beforeEach(async ({ page, request }) => {
+  await skipSplash(page);
   await resetServer(request);
   await storeSignedInSession(page, request, USER);
 });
@@ -115,6 +117,9 @@ test('files attached by chooser, paste and drop upload at once and go with the m
 test('a file over the limit fails on its chip and in a toast, and the message goes without it', async ({
   page,
 }) => {
+  // Handing an 11 MiB file to the page goes through the browser's protocol as text, which a busy machine
+  // takes a good part of the default timeout to carry.
+  test.setTimeout(90_000);
   await page.goto('/#/chat');
   await page.getByLabel('Attach files').setInputFiles([
     { name: 'huge.bin', mimeType: 'application/octet-stream', buffer: Buffer.alloc(11 * 1024 * 1024, 1) },

@@ -104,3 +104,59 @@ test('regenerate streams the answer again in place, with its tools', async ({ pa
   await expect(answers(page)).toHaveCount(1);
   await expect(answers(page).last().getByRole('link', { name: 'remote work policy' })).toBeVisible();
 });
+
+test('a link to an attached file and an attached image open what the user sent', async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.goto('/#/chat');
+  const chart = await page.evaluate(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = 480;
+    canvas.height = 320;
+    const context = canvas.getContext('2d')!;
+    const gradient = context.createLinearGradient(0, 0, 480, 320);
+    gradient.addColorStop(0, '#2563eb');
+    gradient.addColorStop(1, '#f59e0b');
+    context.fillStyle = gradient;
+    context.fillRect(0, 0, 480, 320);
+    return canvas.toDataURL('image/png').split(',')[1]!;
+  });
+  await page.getByLabel('Attach files').setInputFiles([
+    {
+      name: 'Team plan (v2).txt',
+      mimeType: 'text/plain',
+      buffer: Buffer.from('Quarterly plan: hire two engineers.'),
+    },
+    { name: 'chart.png', mimeType: 'image/png', buffer: Buffer.from(chart, 'base64') },
+  ]);
+  await expect(page.locator('.composer-chip[data-status="ready"]')).toHaveCount(2);
+  await ask(page, 'What do these files say?');
+  await expect(answers(page).last()).toContainText('Quarterly plan: hire two engineers.', {
+    timeout: 20_000,
+  });
+  await expect(answers(page).last().getByRole('img', { name: 'Generating' })).toBeHidden();
+
+  // The server's record of the answer carries the files it read, so its link names the attachment itself.
+  await page.reload();
+  const answer = answers(page).last();
+  const link = answer.getByRole('link', { name: 'Team plan (v2).txt' });
+  await expect(link).toHaveAttribute('href', /^#\/viewer\/attachments\/[0-9a-f]+$/);
+  await link.click();
+  const overlay = page.getByRole('dialog').filter({ hasText: 'Quarterly plan: hire two engineers.' });
+  await expect(overlay).toBeVisible();
+  await page.keyboard.press('Escape');
+  await expect(overlay).toBeHidden();
+
+  // The thread opens at its end; a thumbnail is fetched only once its place nears the visible area.
+  const thumbnail = page.getByRole('button', { name: 'Open chart.png' });
+  await thumbnail.scrollIntoViewIfNeeded();
+  await expect(thumbnail.getByRole('img', { name: 'chart.png' })).toBeVisible({ timeout: 15_000 });
+  await thumbnail.click();
+  const lightbox = page.getByRole('dialog', { name: 'Image preview' });
+  await expect(lightbox.locator('img.chat-lightbox__image--full')).toBeVisible();
+  await expect(lightbox).toContainText('chart.png');
+  await screenshotAtWidths(page, 'message-rows-lightbox');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.keyboard.press('Escape');
+  await expect(lightbox).toBeHidden();
+  await expect(thumbnail).toBeFocused();
+});

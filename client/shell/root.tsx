@@ -6,11 +6,9 @@ import { createHashRouter, RouterProvider } from 'react-router';
 import { queryClient } from '../core/api/query_client';
 import { createRoutes } from './routes/route_table';
 import { Splash } from './splash/splash';
-import { useReducedMotionClass } from './theme/reduced_motion_class';
 
 export function Root() {
   const [router] = useState(() => createHashRouter(createRoutes()));
-  useReducedMotionClass();
   return (
     <QueryClientProvider client={queryClient}>
       <RouterProvider router={router} />

@@ -48,6 +48,7 @@ struct StandinServer::Parts {
           settings(database),
           skills(database),
           shortcuts(database),
+          customizations(database),
           passwords(options.password_cost),
           cheap_passwords(PasswordCost::cheap),
           conversations(database),
@@ -99,6 +100,7 @@ struct StandinServer::Parts {
     SettingsRepository settings;
     SkillsRepository skills;
     ShortcutsRepository shortcuts;
+    CustomizationRepository customizations;
     PasswordHasher passwords;
     PasswordHasher cheap_passwords;
     ConversationsRepository conversations;
@@ -165,7 +167,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
-    register_chat_routes(parts.router, parts.services);
+    register_chat_routes(parts.router, parts.services, parts.customizations);
     register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);
@@ -179,6 +181,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_admin_status_routes(parts.router, parts.status_sources);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
+    register_customization_routes(parts.router, parts.customizations);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
     register_admin_fallback_routes(parts.router);
 }

@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SystemMetrics, CoreHostAndDatabaseFigures) {
     TestServer server;
-    const auto admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
+    // Signed in after the clock moves on, since a session does not outlive a day.
     server.advance_clock(90'061'000);
+    const auto admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
     for (const bool code_execution : {false, true}) {
         ASSERT_EQ(server
                       .send_json("PATCH", "/api/v1/_test/settings",

@@ -259,7 +259,7 @@ TEST_F(AttachmentsTest, ImagesPreviewAsImagesWithTheirBytes) {
 }
 
 TEST_F(AttachmentsTest, ATurnCarriesItsFilesAndTheDemoModelReadsThem) {
-    const auto id = upload_text("plan.txt", "Quarterly plan: hire two engineers.");
+    const auto id = upload_text("plan (v2).txt", "Quarterly plan: hire two engineers.");
     const auto conversation =
         server.send_json("POST", "/api/v1/conversations", json::object(), member);
     const auto conversation_id = conversation.body.at("id").get<std::string>();
@@ -276,15 +276,17 @@ TEST_F(AttachmentsTest, ATurnCarriesItsFilesAndTheDemoModelReadsThem) {
                                      {"attachment_ids", {id}}});
     ASSERT_EQ(answer.status, 200) << answer.text;
     const auto text = answer.answer_text();
-    EXPECT_NE(text.find("You attached **plan.txt**."), std::string::npos) << text;
+    EXPECT_NE(text.find("You attached [plan (v2).txt](plan%20%28v2%29.txt)."), std::string::npos)
+        << text;
     EXPECT_NE(text.find("> Quarterly plan: hire two engineers."), std::string::npos) << text;
 
     const auto detail =
         server.send("GET", "/api/v1/conversations/" + conversation_id, "", member).body;
     const auto& messages = detail.at("messages");
     ASSERT_EQ(messages.size(), 2u) << detail.dump();
-    EXPECT_EQ(messages.at(0).at("attachments"),
-              json::array({{{"id", id}, {"filename", "plan.txt"}}}));
+    const auto references = json::array({{{"id", id}, {"filename", "plan (v2).txt"}}});
+    EXPECT_EQ(messages.at(0).at("attachments"), references);
+    EXPECT_EQ(messages.at(1).at("attachments"), references) << "the answer links the file it read";
 }
 
 TEST_F(AttachmentsTest, AnotherUsersAttachmentCannotRideAlong) {

@@ -73,10 +73,13 @@ TEST_F(FleetChat, AnswerStreamsThroughInOrderWithUsageAndTheEndpointName) {
                   text_step("answers."), finish_step(), usage_step(21, 4), done_step()}});
     const auto stream = turn();
     ASSERT_EQ(stream.status, 200);
-    EXPECT_EQ(stream.event_types(),
+    const auto events = stream.events();
+    std::vector<std::string> every_type;
+    for (const auto& event : events) every_type.push_back(event.type);
+    // Each upstream delta arrives as a delta of its own, the pause between them kept.
+    EXPECT_EQ(every_type,
               (std::vector<std::string>{"message_start", "reasoning_delta", "text_delta",
                                         "text_delta", "usage", "message_end"}));
-    const auto events = stream.events();
     EXPECT_EQ(events[0].data["model"], kModel);
     EXPECT_EQ(events[0].data["endpoint_name"], "Rack 4");
     EXPECT_EQ(stream.answer_text(), "The fleet answers.");

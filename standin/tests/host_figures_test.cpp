@@ -37,8 +37,8 @@ TEST(HostFigures, LoadMemoryAndResidentSize) {
 
     const auto memory = parse_memory(
         "MemTotal:        8000000 kB\nMemFree:          100000 kB\nMemAvailable:    6000000 kB\n");
-    EXPECT_EQ(memory.total_bytes, 8'000'000u * 1024);
-    EXPECT_EQ(memory.used_bytes, 2'000'000u * 1024);
+    EXPECT_EQ(memory.total_bytes, 8'000'000ull * 1024);
+    EXPECT_EQ(memory.used_bytes, 2'000'000ull * 1024);
     const auto without_available = parse_memory("MemTotal: 1000 kB\nSwapMemAvailable: 5 kB\n");
     EXPECT_EQ(without_available.total_bytes, 1000u * 1024);
     EXPECT_FALSE(without_available.used_bytes);

@@ -2,6 +2,8 @@
 // names none, the cap on an answer's length and the limit of the context window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat_stream_client.hpp"
 #include "test_server.hpp"
 
@@ -16,9 +18,19 @@ struct EffectCase {
     nlohmann::json settings;
     nlohmann::json request;   // chat fields besides the conversation and the content
     std::string answered_by;  // model of "message_start"; empty: the turn ends in an error
-    int text_pieces;
+    int answer_tokens;        // estimated at four characters a token; kAnyLength: uncapped
     int context_window;
 };
+
+constexpr const char* kQuestion = "Describe the quarterly report in a few sentences.";
+
+// Counts characters, not bytes, so that a cut inside a Cyrillic letter would show.
+int estimated_tokens(const std::string& text) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    });
+    return static_cast<int>((characters + 3) / 4);
+}
 
 std::ostream& operator<<(std::ostream& out, const EffectCase& row) {
     return out << row.name;
@@ -38,7 +50,7 @@ TEST_P(SettingsEffect, TurnsAndContextFollowTheSettings) {
 
     auto body = row.request;
     body["conversation_id"] = conversation_id;
-    body["content"] = "Describe the quarterly report in a few sentences.";
+    if (!body.contains("content")) body["content"] = kQuestion;
     const auto stream = stream_chat(server.port(), token, body);
     ASSERT_EQ(stream.status, 200);
     const auto events = stream.events();
@@ -52,12 +64,11 @@ TEST_P(SettingsEffect, TurnsAndContextFollowTheSettings) {
         EXPECT_EQ(events[0].data.value("model", ""), row.answered_by);
         EXPECT_EQ(stream.event_types().back(), "message_end");
     }
-    const auto types = stream.event_types();
-    const auto pieces = std::count(types.begin(), types.end(), "text_delta");
-    if (row.text_pieces != kAnyLength) {
-        EXPECT_EQ(pieces, row.text_pieces);
+    const auto answer = stream.answer_text();
+    if (row.answer_tokens != kAnyLength) {
+        EXPECT_EQ(estimated_tokens(answer), row.answer_tokens) << answer;
     } else if (!row.answered_by.empty()) {
-        EXPECT_GT(pieces, 3);
+        EXPECT_GT(estimated_tokens(answer), 20) << answer;
     }
 
     const auto context = server.send("GET", "/api/v1/conversations/" + conversation_id + "/context",
@@ -96,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                    8192},
         EffectCase{
             "answer_cap", {{"max_tokens", 3}}, nlohmann::json::object(), "veyrak-demo", 3, 8192},
+        EffectCase{"answer_cap_inside_cyrillic_words",
+                   {{"max_tokens", 5}},
+                   {{"content", "Опишите квартальный отчёт в нескольких предложениях."}},
+                   "veyrak-demo",
+                   5,
+                   8192},
+        EffectCase{"answer_cap_above_the_answer",
+                   {{"max_tokens", 100'000}},
+                   nlohmann::json::object(),
+                   "veyrak-demo",
+                   kAnyLength,
+                   8192},
         EffectCase{"answer_cap_of_one",
                    {{"max_tokens", 1}},
                    nlohmann::json::object(),

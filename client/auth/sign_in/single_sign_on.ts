@@ -2,7 +2,6 @@
 // client, then poll the session until it is done, fails, is cancelled or runs past its deadline.
 import { useEffect, useRef, useState } from 'react';
 import { ApiError, errorText } from '../../core/api/errors';
-import { openExternal } from '../../core/open_external';
 import type { User } from '../../core/session/user';
 import {
   fetchSingleSignOnState,
@@ -73,6 +72,8 @@ export function useSingleSignOn(events: SingleSignOnEvents) {
       const session = await startSingleSignOn(provider.id);
       const deadline = Date.now() + singleSignOnLimit(session.expires_in);
       setPhase({ kind: 'waiting', provider, sessionId: session.session_id, deadline });
+      // The opener is needed only once a provider is chosen, so it stays off the sign-in screen's first load.
+      const { openExternal } = await import('../../core/open_external');
       await openExternal(session.authorize_url);
     } catch (error) {
       setPhase({ kind: 'idle' });

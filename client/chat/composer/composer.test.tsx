@@ -1,15 +1,11 @@
-import { QueryClientProvider } from '@tanstack/react-query';
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useState } from 'react';
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeFetch, type FakeFetch } from '../../core/api/fake_fetch';
-import { createQueryClient } from '../../core/api/query_client';
 import { setTestSession } from '../../core/api/test_session';
 import { installFakeBridge } from '../../core/host/fake_bridge';
 import { loadNamespaces } from '../../core/i18n/i18n';
-import type { AttachmentRef } from '../conversations/records';
-import { Composer, type ComposerProps } from './composer';
+import { renderComposer } from './composer_test_harness';
 import type { SlashMenuHook } from './slash_menu';
 
 beforeAll(() => loadNamespaces(['chat', 'skills-builtin']));
@@ -33,37 +29,6 @@ beforeEach(async () => {
   );
 });
 
-function Harness(props: Partial<ComposerProps> & { sent: [string, AttachmentRef[]][] }) {
-  const [draft, setDraft] = useState('');
-  return (
-    <Composer
-      draft={draft}
-      onDraftChange={setDraft}
-      skills={[]}
-      models={[]}
-      skillId="auto"
-      onSkillChange={() => undefined}
-      model={null}
-      onModelChange={() => undefined}
-      streaming={false}
-      onStop={() => undefined}
-      onSend={(text, attachments) => props.sent.push([text, attachments])}
-      compacting={false}
-      {...props}
-    />
-  );
-}
-
-function setUp(props: Partial<ComposerProps> = {}) {
-  const sent: [string, AttachmentRef[]][] = [];
-  render(
-    <QueryClientProvider client={createQueryClient()}>
-      <Harness sent={sent} {...props} />
-    </QueryClientProvider>,
-  );
-  return { sent, field: screen.getByRole('textbox', { name: 'Message' }) };
-}
-
 const textFile = (name = 'notes.txt') => new File(['hello'], name, { type: 'text/plain' });
 
 const typeText = (field: HTMLElement, value: string) => fireEvent.change(field, { target: { value } });
@@ -72,7 +37,7 @@ const press = (field: HTMLElement, key: string, extra: Record<string, unknown> =
 
 describe('Composer keyboard', () => {
   it('sends the trimmed text on Enter, never on Shift+Enter or while composing', () => {
-    const { sent, field } = setUp();
+    const { sent, field } = renderComposer();
     typeText(field, '  first line\nsecond  ');
     expect(press(field, 'Enter', { shiftKey: true })).toBe(true);
     expect(sent).toEqual([]);
@@ -88,7 +53,7 @@ describe('Composer keyboard', () => {
   });
 
   it('ignores Enter on a blank draft', () => {
-    const { sent, field } = setUp();
+    const { sent, field } = renderComposer();
     typeText(field, ' \n  ');
     press(field, 'Enter');
     expect(sent).toEqual([]);
@@ -102,7 +67,7 @@ describe('Composer keyboard', () => {
       handleKey: (key) => keys.push(key),
       menu: null,
     });
-    const { sent, field } = setUp({ useSlashMenu: useMenu });
+    const { sent, field } = renderComposer({ useSlashMenu: useMenu });
     typeText(field, '/sum');
     for (const key of ['ArrowDown', 'ArrowUp', 'Enter', 'Escape']) press(field, key);
     press(field, 'Enter', { shiftKey: true });
@@ -114,7 +79,7 @@ describe('Composer keyboard', () => {
 describe('Composer attachments', () => {
   it('uploads a chosen file at once, refuses to send meanwhile, then sends its id', async () => {
     const user = userEvent.setup();
-    const { sent, field } = setUp();
+    const { sent, field } = renderComposer();
     await user.upload(screen.getByLabelText('Attach files'), textFile());
     expect(fetchFake.requests.map((request) => [request.method, new URL(request.url).pathname])).toEqual([
       ['POST', '/api/v1/attachments'],
@@ -136,7 +101,7 @@ describe('Composer attachments', () => {
 
   it('shows a failed upload on its chip and still sends without it', async () => {
     const user = userEvent.setup();
-    const { sent, field } = setUp();
+    const { sent, field } = renderComposer();
     await user.upload(screen.getByLabelText('Attach files'), [textFile('big.bin'), textFile('ok.txt')]);
     await act(() => {
       uploads[0]!.release(413, { detail: 'The file is larger than the limit of 1 MiB.' });
@@ -151,14 +116,14 @@ describe('Composer attachments', () => {
 
   it('removes an entry by its button', async () => {
     const user = userEvent.setup();
-    setUp();
+    renderComposer();
     await user.upload(screen.getByLabelText('Attach files'), textFile('gone.txt'));
     await user.click(screen.getByRole('button', { name: 'Remove gone.txt' }));
     expect(screen.queryByText('gone.txt')).not.toBeInTheDocument();
   });
 
   it('takes pasted files as attachments instead of text', () => {
-    const { field } = setUp();
+    const { field } = renderComposer();
     const file = textFile('pasted.txt');
     const pasted = fireEvent.paste(field, {
       clipboardData: {
@@ -176,7 +141,7 @@ describe('Composer attachments', () => {
 describe('Composer on the desktop host', () => {
   /** The host's clipboard check loads after the composer appears; these cases begin once it has. */
   async function setUpOnHost() {
-    const rendered = setUp();
+    const rendered = renderComposer();
     await act(async () => {
       await Promise.all([import('./clipboard_image_check'), import('./png_encoding')]);
     });

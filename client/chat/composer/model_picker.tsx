@@ -1,11 +1,9 @@
 // The model choice: each model with its health, what it can see and how it drives tools.
-import { ChevronDown } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
-import { Badge, Dropdown, type DropdownItem } from '../../core/kit';
+import { Badge, type DropdownItem } from '../../core/kit';
 import { modelDisplayName, visionCapability } from '../conversations/formats';
 import type { ModelRecord } from '../conversations/records';
-
-const MENU_WIDTH = 300;
+import { ComposerPicker } from './composer_picker';
 
 export interface ModelPickerProps {
   models: readonly ModelRecord[];
@@ -48,24 +46,12 @@ export function ModelPicker({ models, model, onChange }: ModelPickerProps) {
   }));
 
   return (
-    <Dropdown
+    <ComposerPicker
       title={t('composer.model')}
-      side="top"
-      width={MENU_WIDTH}
+      label={t('composer.pickModel')}
       items={items}
-      trigger={(props) => (
-        <button
-          {...props}
-          type="button"
-          className="composer-picker"
-          data-muted={!chosen || chosen.healthy !== true || undefined}
-          aria-label={t('composer.pickModel')}
-          title={t('composer.pickModel')}
-        >
-          <span className="composer-picker__text">{shown}</span>
-          <ChevronDown size={12} aria-hidden="true" />
-        </button>
-      )}
+      shown={shown}
+      muted={!chosen || chosen.healthy !== true}
     />
   );
 }

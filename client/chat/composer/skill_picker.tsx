@@ -1,11 +1,10 @@
 // The skill choice under the composer's text: "Auto" lets the server pick, or one skill of the list.
-import { ChevronDown, Sparkles } from 'lucide-react';
+import { Sparkles } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
-import { Dropdown, type DropdownItem } from '../../core/kit';
+import type { DropdownItem } from '../../core/kit';
 import { SkillIcon, useSkillDisplayText, type Skill } from '../../workspace/skills/display';
 import { AUTO_SKILL } from '../conversations/chat_api';
-
-const MENU_WIDTH = 300;
+import { ComposerPicker } from './composer_picker';
 
 export interface SkillPickerProps {
   skills: readonly Skill[];
@@ -38,27 +37,13 @@ export function SkillPicker({ skills, skillId, onChange }: SkillPickerProps) {
   ];
 
   return (
-    <Dropdown
+    <ComposerPicker
       title={t('composer.skill')}
-      side="top"
-      width={MENU_WIDTH}
+      label={t('composer.pickSkill')}
       items={items}
-      trigger={(props) => (
-        <button
-          {...props}
-          type="button"
-          className="composer-picker"
-          data-muted={!chosen || undefined}
-          aria-label={t('composer.pickSkill')}
-          title={t('composer.pickSkill')}
-        >
-          {chosen ? <SkillIcon name={chosen.icon} size={14} /> : <Sparkles size={14} aria-hidden="true" />}
-          <span className="composer-picker__text">
-            {chosen ? displayText(chosen).name : t('composer.autoSkill')}
-          </span>
-          <ChevronDown size={12} aria-hidden="true" />
-        </button>
-      )}
+      icon={chosen ? <SkillIcon name={chosen.icon} size={14} /> : <Sparkles size={14} aria-hidden="true" />}
+      shown={chosen ? displayText(chosen).name : t('composer.autoSkill')}
+      muted={!chosen}
     />
   );
 }

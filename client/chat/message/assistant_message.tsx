@@ -4,7 +4,7 @@
 import { RotateCcw } from 'lucide-react';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BrandMark, IconButton } from '../../core/kit';
+import { BrandMark } from '../../core/kit';
 import { usePhoneLayout } from '../../core/media/media_query';
 import { StreamingMarkdown } from '../markdown';
 import { ErrorBox } from './error_box';
@@ -73,15 +73,9 @@ export function AssistantMessage({
           messageId={message.id}
           shown={actionsShown}
           extra={
-            isLast &&
-            onRegenerate && (
-              <IconButton
-                size="sm"
-                label={t('message.regenerate')}
-                icon={<RotateCcw size={14} />}
-                onClick={onRegenerate}
-              />
-            )
+            isLast && onRegenerate
+              ? { label: t('message.regenerate'), icon: <RotateCcw size={14} />, onClick: onRegenerate }
+              : undefined
           }
           aside={
             message.usage &&

@@ -3,6 +3,7 @@
 import type { ReactNode } from 'react';
 import { Hash } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
+import { IconButton } from '../../core/kit';
 import { CopyButton, messageReference } from './copy_button';
 
 export function MessageActions({
@@ -18,7 +19,8 @@ export function MessageActions({
   messageId: string;
   /** Shown on a touch device after a tap; otherwise hover and focus show them. */
   shown: boolean;
-  extra?: ReactNode;
+  /** The one action that differs between a question (edit) and an answer (regenerate). */
+  extra?: { label: string; icon: ReactNode; onClick: () => void };
   aside?: ReactNode;
 }) {
   const { t } = useTranslation('chat');
@@ -33,7 +35,7 @@ export function MessageActions({
             icon={<Hash size={14} />}
           />
         )}
-        {extra}
+        {extra && <IconButton size="sm" label={extra.label} icon={extra.icon} onClick={extra.onClick} />}
       </div>
       {aside}
     </div>

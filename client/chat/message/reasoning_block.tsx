@@ -1,8 +1,9 @@
 // The model's reasoning above its answer: a pulsing "Thinking…" while it runs, then "Thought for N s", which
 // opens to show the reasoning text.
 import { ChevronDown } from 'lucide-react';
-import { useId, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Disclosure } from './disclosure';
 
 /** Whole seconds, never less than one: a reasoning that happened took at least "1 s". */
 export function reasoningSeconds(milliseconds: number): number {
@@ -20,7 +21,6 @@ export function ReasoningBlock({
 }) {
   const { t } = useTranslation('chat');
   const [open, setOpen] = useState(false);
-  const panelId = useId();
   if (pending && reasoningMs === undefined) {
     return (
       <p className="chat-reasoning chat-reasoning--running">
@@ -31,21 +31,20 @@ export function ReasoningBlock({
   }
   return (
     <div className="chat-reasoning">
-      <button
-        type="button"
-        className="chat-reasoning__toggle"
-        aria-expanded={open}
-        aria-controls={panelId}
-        onClick={() => setOpen((value) => !value)}
+      <Disclosure
+        expanded={open}
+        onToggle={() => setOpen((value) => !value)}
+        buttonClassName="chat-reasoning__toggle"
+        panelClassName="chat-reasoning__text"
+        summary={
+          <>
+            {t('message.thoughtFor', { seconds: reasoningSeconds(reasoningMs ?? 0) })}
+            <ChevronDown size={14} className="chat-reasoning__chevron" aria-hidden />
+          </>
+        }
       >
-        {t('message.thoughtFor', { seconds: reasoningSeconds(reasoningMs ?? 0) })}
-        <ChevronDown size={14} className="chat-reasoning__chevron" aria-hidden />
-      </button>
-      {open && (
-        <div id={panelId} className="chat-reasoning__text">
-          {reasoning}
-        </div>
-      )}
+        {reasoning}
+      </Disclosure>
     </div>
   );
 }

@@ -1,9 +1,9 @@
 // The tool calls of an answer in arrival order: one call as its own row, several under a "N steps" row. What
 // the calls delivered (files, an artifact) stays visible under them even while the rows are closed.
 import { ChevronDown } from 'lucide-react';
-import { useId } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { SourceItem, ToolCall } from '../conversations/records';
+import { Disclosure } from './disclosure';
 import { toolDisplayName, toolKeyArgument } from './tool_call_text';
 import { ToolCallDetails } from './tool_call_details';
 import { groupStatus, useRunningExpansion, type ToolStatus } from './tool_call_state';
@@ -24,39 +24,36 @@ function StatusDot({ status }: { status: ToolStatus }) {
 function ToolCallRow({ call, sources }: { call: ToolCall; sources: readonly SourceItem[] }) {
   const { t } = useTranslation('chat');
   const { expanded, toggle } = useRunningExpansion(call.status === 'running');
-  const panelId = useId();
   const keyArgument = toolKeyArgument(call.arguments);
   return (
     <div className="chat-tool">
-      <button
-        type="button"
-        className="chat-tool__row"
-        aria-expanded={expanded}
-        aria-controls={panelId}
-        onClick={toggle}
-      >
-        <ToolIcon name={call.name} />
-        <span className="chat-tool__name">{toolDisplayName(call.name, t)}</span>
-        <span className="chat-tool__raw">{call.name}</span>
-        {keyArgument && <span className="chat-tool__argument">· “{keyArgument}”</span>}
-        <span className="chat-tool__meta">
-          {call.duration_ms != null && (
-            <span>{t('tool.durationMs', { ms: Math.round(call.duration_ms) })}</span>
-          )}
-          {call.mode === 'prompted' && (
-            <span className="chat-tool__prompted" title={t('tool.promptedHint')}>
-              {t('tool.prompted')}
+      <Disclosure
+        expanded={expanded}
+        onToggle={toggle}
+        buttonClassName="chat-tool__row"
+        summary={
+          <>
+            <ToolIcon name={call.name} />
+            <span className="chat-tool__name">{toolDisplayName(call.name, t)}</span>
+            <span className="chat-tool__raw">{call.name}</span>
+            {keyArgument && <span className="chat-tool__argument">· “{keyArgument}”</span>}
+            <span className="chat-tool__meta">
+              {call.duration_ms != null && (
+                <span>{t('tool.durationMs', { ms: Math.round(call.duration_ms) })}</span>
+              )}
+              {call.mode === 'prompted' && (
+                <span className="chat-tool__prompted" title={t('tool.promptedHint')}>
+                  {t('tool.prompted')}
+                </span>
+              )}
+              <StatusDot status={call.status} />
+              <ChevronDown size={14} className="chat-tool__chevron" aria-hidden />
             </span>
-          )}
-          <StatusDot status={call.status} />
-          <ChevronDown size={14} className="chat-tool__chevron" aria-hidden />
-        </span>
-      </button>
-      {expanded && (
-        <div id={panelId}>
-          <ToolCallDetails call={call} sources={sources} />
-        </div>
-      )}
+          </>
+        }
+      >
+        <ToolCallDetails call={call} sources={sources} />
+      </Disclosure>
     </div>
   );
 }
@@ -65,29 +62,27 @@ function ToolCallGroup({ calls, sources }: { calls: readonly ToolCall[]; sources
   const { t } = useTranslation('chat');
   const status = groupStatus(calls);
   const { expanded, toggle } = useRunningExpansion(status === 'running');
-  const panelId = useId();
   return (
     <div className="chat-tool chat-tool--group">
-      <button
-        type="button"
-        className="chat-tool__row"
-        aria-expanded={expanded}
-        aria-controls={panelId}
-        onClick={toggle}
+      <Disclosure
+        expanded={expanded}
+        onToggle={toggle}
+        buttonClassName="chat-tool__row"
+        panelClassName="chat-tool__steps"
+        summary={
+          <>
+            <span className="chat-tool__name">{t('tool.steps', { count: calls.length })}</span>
+            <span className="chat-tool__meta">
+              <StatusDot status={status} />
+              <ChevronDown size={14} className="chat-tool__chevron" aria-hidden />
+            </span>
+          </>
+        }
       >
-        <span className="chat-tool__name">{t('tool.steps', { count: calls.length })}</span>
-        <span className="chat-tool__meta">
-          <StatusDot status={status} />
-          <ChevronDown size={14} className="chat-tool__chevron" aria-hidden />
-        </span>
-      </button>
-      {expanded && (
-        <div id={panelId} className="chat-tool__steps">
-          {calls.map((call) => (
-            <ToolCallRow key={call.id} call={call} sources={sources} />
-          ))}
-        </div>
-      )}
+        {calls.map((call) => (
+          <ToolCallRow key={call.id} call={call} sources={sources} />
+        ))}
+      </Disclosure>
     </div>
   );
 }

@@ -2,7 +2,6 @@
 // the actions, or the edit box in place of the bubble.
 import { Paperclip, Pencil } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
-import { IconButton } from '../../core/kit';
 import { isImageName } from '../conversations/image_files';
 import type { AttachmentRef } from '../conversations/records';
 import { AttachmentImage } from './attachment_image';
@@ -92,14 +91,11 @@ export function UserMessage({
           messageId={message.id}
           shown={actionsShown}
           extra={
-            onStartEdit && (
-              <IconButton
-                size="sm"
-                label={t('message.editAndResend')}
-                icon={<Pencil size={14} />}
-                onClick={onStartEdit}
-              />
-            )
+            onStartEdit && {
+              label: t('message.editAndResend'),
+              icon: <Pencil size={14} />,
+              onClick: onStartEdit,
+            }
           }
         />
       )}

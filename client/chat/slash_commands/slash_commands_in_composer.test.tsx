@@ -1,16 +1,12 @@
 // The slash menu inside the real composer: a shortcut that sends goes through the composer's own send, so it
 // waits for uploads like any message.
-import { QueryClientProvider } from '@tanstack/react-query';
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { useState } from 'react';
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { installFakeFetch } from '../../core/api/fake_fetch';
-import { createQueryClient } from '../../core/api/query_client';
 import { setTestSession } from '../../core/api/test_session';
 import { loadNamespaces } from '../../core/i18n/i18n';
-import { Composer } from '../composer/composer';
-import type { AttachmentRef } from '../conversations/records';
+import { renderComposer } from '../composer/composer_test_harness';
 import { useSlashCommands } from './use_slash_commands';
 
 const SHORTCUTS = [{ id: 's1', command: 'ping', text: 'Is the build green?', mode: 'send' }];
@@ -30,37 +26,10 @@ beforeEach(async () => {
   });
 });
 
-function Harness({ sent }: { sent: [string, AttachmentRef[]][] }) {
-  const [draft, setDraft] = useState('');
-  return (
-    <Composer
-      draft={draft}
-      onDraftChange={setDraft}
-      skills={[]}
-      models={[]}
-      skillId="auto"
-      onSkillChange={() => undefined}
-      model={null}
-      onModelChange={() => undefined}
-      streaming={false}
-      onStop={() => undefined}
-      onSend={(text, attachments) => sent.push([text, attachments])}
-      compacting={false}
-      useSlashMenu={useSlashCommands}
-    />
-  );
-}
-
 describe('a send-mode shortcut in the composer', () => {
   it('sends nothing while an upload runs, and sends with the file once it is done', async () => {
-    const sent: [string, AttachmentRef[]][] = [];
     const user = userEvent.setup();
-    render(
-      <QueryClientProvider client={createQueryClient()}>
-        <Harness sent={sent} />
-      </QueryClientProvider>,
-    );
-    const field = screen.getByRole('textbox', { name: 'Message' });
+    const { sent, field } = renderComposer({ useSlashMenu: useSlashCommands });
     await user.upload(
       screen.getByLabelText('Attach files'),
       new File(['x'], 'plan.txt', { type: 'text/plain' }),

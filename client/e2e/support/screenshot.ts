@@ -1,5 +1,5 @@
 // Screenshots for looking at what a screen shows, at the desktop and phone widths.
-import type { Page } from '@playwright/test';
+import { expect, type Page } from '@playwright/test';
 
 export const VIEWPORTS = {
   desktop: { width: 1280, height: 800 },
@@ -8,6 +8,8 @@ export const VIEWPORTS = {
 
 /** Saves a full-page screenshot under e2e/.screenshots/<name>-<width>.png at each width. */
 export async function screenshotAtWidths(page: Page, name: string): Promise<void> {
+  // A shot taken while the start-up splash still covers the screen shows nothing of it.
+  await expect(page.getByTestId('splash')).toHaveCount(0, { timeout: 15_000 });
   for (const viewport of Object.values(VIEWPORTS)) {
     await page.setViewportSize(viewport);
     await page.screenshot({ path: `e2e/.screenshots/${name}-${viewport.width}.png`, fullPage: true });

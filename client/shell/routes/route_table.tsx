@@ -6,8 +6,10 @@
 // Screens whose features are still to come show a stand-in that names them.
 import { Navigate, Outlet, type RouteObject } from 'react-router';
 import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
+import { adminRoutes } from '../../admin/routes';
 import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
+import { guideRoutes } from '../../workspace/guide/routes';
 import { skillsRoutes } from '../../workspace/skills/routes';
 import { viewerRoutes } from '../../workspace/viewer/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
@@ -20,7 +22,14 @@ import { GuestGuard, SignedInGuard } from './guards';
 import { OpenSettings } from './open_settings';
 
 /** Add a feature here once its folder exports its routes (chat, workspace areas, admin). */
-const FEATURES: readonly FeatureRoutes[] = [authRoutes, chatRoutes, skillsRoutes, viewerRoutes];
+const FEATURES: readonly FeatureRoutes[] = [
+  authRoutes,
+  chatRoutes,
+  skillsRoutes,
+  viewerRoutes,
+  adminRoutes,
+  guideRoutes,
+];
 
 function placed(group: keyof FeatureRoutes): RouteObject[] {
   return FEATURES.flatMap((feature) => feature[group] ?? []);
@@ -32,8 +41,6 @@ const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['knowledge/:id', 'sidebar:nav.knowledge'],
   ['projects', 'sidebar:nav.projects'],
   ['projects/:id', 'sidebar:nav.projects'],
-  ['guide', 'common:nav.guide'],
-  ['admin/*', 'sidebar:nav.admin'],
 ];
 
 /** A render error or a failed load below this point shows the error screen in its place, nothing above it. */

@@ -5,6 +5,7 @@
 
 #include "chat/answer_events.hpp"
 #include "chat/answer_writer.hpp"
+#include "chat/conversation_turns.hpp"
 #include "chat/demo_model.hpp"
 #include "crypto/secrets.hpp"
 
@@ -30,6 +31,16 @@ bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std
             return false;
     }
     return true;
+}
+
+// The cap counts tokens as the stand-in estimates them everywhere else, so a capped answer is
+// never reported larger than the cap; the cut keeps whole characters.
+void cap_answer(std::vector<std::string>& pieces, std::int64_t max_tokens) {
+    if (max_tokens <= 0) return;
+    std::string text;
+    for (const auto& piece : pieces) text += piece;
+    if (text_tokens(text) <= max_tokens) return;
+    pieces = word_pieces(first_tokens(text, max_tokens));
 }
 
 // The demo model reads the beginning of each text file it was given.
@@ -89,10 +100,8 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
         return;
     }
     auto answer = demo_answer(prompt, attached_files(run));
-    // Every piece is a word, and a word is at least one token, so the cap never lets more through.
-    if (run.max_output_tokens > 0 &&
-        answer.text.size() > static_cast<size_t>(run.max_output_tokens))
-        answer.text.resize(static_cast<size_t>(run.max_output_tokens));
+    personalize(answer, prompt, run.personal);
+    cap_answer(answer.text, run.max_output_tokens);
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

@@ -7,6 +7,7 @@
 
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
+#include "chat/demo_personal.hpp"
 #include "http/event_stream.hpp"
 #include "store/attachment_files.hpp"
 #include "store/timestamps.hpp"
@@ -22,6 +23,7 @@ struct AnswerRun {
     std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
     std::int64_t max_output_tokens = 0;      // the installation's cap on an answer; 0: none
+    DemoPersonal personal;                   // from the asking user's customization record
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

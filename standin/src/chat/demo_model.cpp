@@ -72,6 +72,27 @@ std::string markdown_literal(const std::string& text) {
     return escaped;
 }
 
+// A link to a file the user attached, which the client resolves by name to the attachment itself:
+// every byte outside the unreserved set is percent-encoded, so blanks, brackets and parentheses in
+// a name cannot end the link early.
+std::string attachment_link(const std::string& filename) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string destination;
+    for (const char c : filename) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::string_view("-._~").find(c) != std::string_view::npos) {
+            destination += c;
+        } else {
+            destination += '%';
+            destination += kHex[byte >> 4];
+            destination += kHex[byte & 0x0F];
+        }
+    }
+    std::string link = "[";
+    link.append(markdown_literal(filename)).append("](").append(destination).append(")");
+    return link;
+}
+
 std::string about_attachments(const std::vector<AttachedFile>& attached) {
     if (attached.empty()) return {};
     std::string text = attached.size() == 1
@@ -79,7 +100,7 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
                            : "You attached " + std::to_string(attached.size()) + " files: ";
     for (size_t index = 0; index < attached.size(); ++index) {
         if (index > 0) text += index + 1 == attached.size() ? " and " : ", ";
-        text += "**" + markdown_literal(attached[index].filename) + "**";
+        text += attachment_link(attached[index].filename);
     }
     text += ".\n\n";
     for (const auto& file : attached) {

@@ -18,6 +18,14 @@ namespace veyrak::standin {
 namespace {
 
 constexpr const char* kAutoSkill = "auto";
+
+DemoPersonal demo_personal(const CustomizationRecord& stored) {
+    const auto record = customization_json(stored);
+    const auto& preferences = record.at("preferences");
+    return {preferences.at("response_language").get<std::string>(),
+            record.at("profile").at("call_name").get<std::string>(),
+            preferences.at("personal_instructions").get<std::string>()};
+}
 // More files than anyone attaches to one message; a longer list is a mistake or an attack.
 constexpr size_t kMaxAttachmentsPerMessage = 50;
 
@@ -155,7 +163,7 @@ std::optional<std::string> default_model(const SettingsRepository& settings) {
     return chosen;
 }
 
-void chat(Exchange& exchange, Services& services) {
+void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
@@ -180,10 +188,10 @@ void chat(Exchange& exchange, Services& services) {
     }
     auto& turn = std::get<TurnStart>(started);
     auto make_artifact = artifact_maker(services, user, turn);
-    auto run = std::make_shared<AnswerRun>(
-        AnswerRun{services.conversations, services.clock, std::move(turn),
-                  request->skill_id == kAutoSkill, std::move(make_artifact),
-                  &services.attachment_files, services.settings.integer("max_tokens")});
+    auto run = std::make_shared<AnswerRun>(AnswerRun{
+        services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
+        std::move(make_artifact), &services.attachment_files,
+        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id))});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
                                     std::move(*endpoint), *request->turn.model);
@@ -198,9 +206,11 @@ void chat(Exchange& exchange, Services& services) {
 
 }  // namespace
 
-void register_chat_routes(Router& router, Services& services) {
-    router.post("/chat", Access::member,
-                [&services](Exchange& exchange) { chat(exchange, services); });
+void register_chat_routes(Router& router, Services& services,
+                          CustomizationRepository& customizations) {
+    router.post("/chat", Access::member, [&services, &customizations](Exchange& exchange) {
+        chat(exchange, services, customizations);
+    });
 }
 
 }  // namespace veyrak::standin

@@ -5,6 +5,7 @@
 #include "http/router.hpp"
 #include "preview/document_sources.hpp"
 #include "routes/services.hpp"
+#include "store/customization_repository.hpp"
 #include "store/installation_counts.hpp"
 #include "store/preview_tickets_repository.hpp"
 #include "store/shortcuts_repository.hpp"
@@ -19,7 +20,9 @@ void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
-void register_chat_routes(Router& router, Services& services);
+// The demo model's answers follow each user's customization record.
+void register_chat_routes(Router& router, Services& services,
+                          CustomizationRepository& customizations);
 void register_attachment_routes(Router& router, Services& services);
 // The files users attached, as documents the viewer can show.
 DocumentLookup attachment_documents(Services& services);
@@ -54,5 +57,8 @@ void register_admin_fallback_routes(Router& router);
 void register_test_hook_routes(Router& router, Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
 void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);
+void register_customization_routes(Router& router, CustomizationRepository& customizations);
+// The record as GET /me/customization answers it: the stored fields laid over the defaults.
+nlohmann::json customization_json(const CustomizationRecord& record);
 
 }  // namespace veyrak::standin

@@ -24,6 +24,8 @@ export interface DialogProps {
   /** False keeps the dialog open on Escape and on backdrop clicks. */
   dismissible?: boolean;
   bodyPadding?: boolean;
+  /** A class of the panel's own, for a dialog that sizes itself. */
+  panelClassName?: string;
   footer?: ReactNode;
   children?: ReactNode;
 }
@@ -45,6 +47,7 @@ function ModalPanel({
   hideClose = false,
   dismissible = true,
   bodyPadding = true,
+  panelClassName,
   footer,
   children,
   kind,
@@ -114,7 +117,7 @@ function ModalPanel({
         aria-labelledby={titleId}
         aria-describedby={description ? descriptionId : undefined}
         tabIndex={-1}
-        className={`kit-modal__panel kit-modal__panel--${size}`}
+        className={[`kit-modal__panel kit-modal__panel--${size}`, panelClassName].filter(Boolean).join(' ')}
         onAnimationEnd={(event) => !open && event.target === event.currentTarget && setMounted(false)}
       >
         <div className="kit-modal__handle" aria-hidden="true" />

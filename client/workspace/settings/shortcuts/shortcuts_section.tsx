@@ -29,7 +29,7 @@ export default function ShortcutsSection() {
 
   return (
     <div className="settings-shortcuts">
-      <section className="settings-shortcuts__block" aria-labelledby={newId}>
+      <section className="settings-shortcuts__block" aria-labelledby={newId} data-setting-field="shortcutNew">
         <div className="settings-shortcuts__heading">
           <div>
             <h3 id={newId} className="settings-shortcuts__label text-ui">
@@ -61,7 +61,11 @@ export default function ShortcutsSection() {
         )}
       </section>
 
-      <section className="settings-shortcuts__block" aria-labelledby={listId}>
+      <section
+        className="settings-shortcuts__block"
+        aria-labelledby={listId}
+        data-setting-field="shortcutsList"
+      >
         <div>
           <h3 id={listId} className="settings-shortcuts__label text-ui">
             {t('shortcuts.listLabel')}

@@ -1,0 +1,14 @@
+// Every query key of the console in one place, general to specific, so that invalidating a key refreshes every
+// key that begins with it (the endpoint list takes each endpoint's metrics along).
+export const adminKeys = {
+  all: ['admin'] as const,
+  status: ['admin', 'status'] as const,
+  overviewMetrics: ['admin', 'metrics', 'overview'] as const,
+  systemMetrics: ['admin', 'system', 'metrics'] as const,
+  endpoints: ['admin', 'endpoints'] as const,
+  endpointMetrics: (id: string) => ['admin', 'endpoints', id, 'metrics'] as const,
+  settings: ['admin', 'settings'] as const,
+};
+
+/** How often the live pages ask again while they are shown. */
+export const METRICS_POLL_MS = 5000;

@@ -1,5 +1,5 @@
 // How the sections report a save: the error's message as an error toast, and for the forms "Changes saved".
-import { toast } from 'sonner';
+import { toast } from '../../../core/toast/toast';
 import { i18n } from '../../../core/i18n/i18n';
 
 /** Runs a save; a failure toasts its message. Resolves true when the save went through. */

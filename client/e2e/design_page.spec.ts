@@ -120,6 +120,8 @@ test('the dropdown near the bottom edge opens upwards and stays inside the viewp
 });
 
 test('axe finds no serious or critical violation, with the page and with a dialog open', async ({ page }) => {
+  // Two scans of the whole kit page take about half a minute on a loaded machine.
+  test.setTimeout(90_000);
   await openDesignPage(page);
   expect(await seriousViolations(page)).toEqual([]);
   await dialogOpener(page).click();

@@ -1,5 +1,5 @@
 // How the sections report a save: the error's message as an error toast, and for the forms "Changes saved".
-import { toast } from 'sonner';
+import { toast } from '../../../core/toast/toast';
 import { i18n } from '../../../core/i18n/i18n';
 import type { Preferences } from '../customization/customization_record';
 import { customizationSaves } from '../customization/customization_saves';

@@ -16,7 +16,10 @@ struct GateRow {
 
 const std::vector<GateRow>& refusals() {
     static const std::vector<GateRow> rows = {
-        {"", 401}, {"forged", 401}, {"renewal", 403}, {"member", 403},
+        {"", 401},
+        {"forged", 401},
+        {"renewal", 403},
+        {"member", 403},
     };
     return rows;
 }

@@ -41,7 +41,13 @@ export const MarkdownTokens = memo(
     before.tokens === after.tokens && before.t === after.t && sameTargets(before.targets, after.targets),
 );
 
-export function MarkdownView({ text, targets = NO_TARGETS }: { text: string; targets?: readonly LinkTarget[] }) {
+export function MarkdownView({
+  text,
+  targets = NO_TARGETS,
+}: {
+  text: string;
+  targets?: readonly LinkTarget[];
+}) {
   const { t } = useTranslation('chat');
   const tokens = useMemo(() => parseMarkdown(text), [text]);
   return (

@@ -61,7 +61,10 @@ export function piecesSurelyApart(pieces: readonly ParsedPiece[]): boolean {
  * aside), else null. A blank line can still join pieces (a loose list) and a reference definition can change
  * links above it, so unless the pieces are surely apart the whole text is parsed and compared.
  */
-export function wholeTokensIfDifferent(pieces: readonly ParsedPiece[], text: string): readonly Token[] | null {
+export function wholeTokensIfDifferent(
+  pieces: readonly ParsedPiece[],
+  text: string,
+): readonly Token[] | null {
   if (piecesSurelyApart(pieces)) return null;
   const whole = parseMarkdown(text);
   return piecesParseAsWhole(pieces, whole) ? null : whole;

@@ -86,7 +86,8 @@ function StreamTail({ state, t }: { state: StreamCutState; t: TFunction<'chat'> 
 /** The finished answer's pieces: the settled segments and the unsettled rest, or the whole text when they differ. */
 function finishedSegments({ cut, segments }: StreamState, content: string): readonly Segment[] {
   const settled = settledEnd(cut);
-  const pieces = settled < content.length ? [...segments, segmentOf(content, settled, content.length)] : segments;
+  const pieces =
+    settled < content.length ? [...segments, segmentOf(content, settled, content.length)] : segments;
   // One piece is the whole text: nothing to compare.
   const whole = pieces.length > 1 ? wholeTokensIfDifferent(pieces, content) : null;
   return whole ? [{ key: 'whole', end: content.length, tokens: whole }] : pieces;

@@ -1,13 +1,13 @@
-import { toast } from 'sonner';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { installFakeFetch, unreachable, type Responder } from '../../core/api/fake_fetch';
 import { setTestSession } from '../../core/api/test_session';
 import { currentLanguage, initCatalogues, setLanguage } from '../../core/i18n/i18n';
+import { toast } from '../../core/toast/toast';
 import { DEFAULT_PREFERENCES } from './customization/customization_record';
 import { customizationStore } from './customization/customization_store';
 import { chooseInterfaceLanguage } from './interface_language';
 
-vi.mock('sonner', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
+vi.mock('../../core/toast/toast', () => ({ toast: { error: vi.fn(), success: vi.fn() } }));
 
 beforeAll(() => void initCatalogues());
 afterEach(async () => {

@@ -35,14 +35,16 @@ test('the contents follow a jump without lighting up the sections passed, and "B
   await screenshotAtWidths(page, 'guide-top');
   await page.setViewportSize(VIEWPORTS.desktop);
 
-  // Every entry that is marked current, in order, from the click on.
+  // Every entry that is marked current, in order, from the click on. The contents come back after the phone
+  // width only once the layout has answered the wider window.
+  await expect(contents(page).locator('ol')).toBeVisible();
   await page.evaluate(() => {
     const marked: string[] = [];
     (window as unknown as { marked: string[] }).marked = marked;
     new MutationObserver(() => {
       const entry = document.querySelector('nav [aria-current="location"]');
       if (entry && entry.textContent !== marked.at(-1)) marked.push(entry.textContent ?? '');
-    }).observe(document.querySelector('nav ol')!, { subtree: true, attributes: true });
+    }).observe(document.querySelector('.guide-contents__list')!, { subtree: true, attributes: true });
   });
   await contents(page).getByRole('link', { name: 'Privacy & audit' }).click();
   await expect(current).toHaveText('Privacy & audit');

@@ -146,8 +146,10 @@ test('a link to an attached file and an attached image open what the user sent',
   await page.keyboard.press('Escape');
   await expect(overlay).toBeHidden();
 
+  // The thread opens at its end; a thumbnail is fetched only once its place nears the visible area.
   const thumbnail = page.getByRole('button', { name: 'Open chart.png' });
-  await expect(thumbnail.getByRole('img', { name: 'chart.png' })).toBeVisible();
+  await thumbnail.scrollIntoViewIfNeeded();
+  await expect(thumbnail.getByRole('img', { name: 'chart.png' })).toBeVisible({ timeout: 15_000 });
   await thumbnail.click();
   const lightbox = page.getByRole('dialog', { name: 'Image preview' });
   await expect(lightbox.locator('img.chat-lightbox__image--full')).toBeVisible();

@@ -4,7 +4,7 @@
 import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
 import { pdfDocument, PROBE_PAGE, wordDocument, workbook } from './support/document_fixtures';
-import { seriousViolations, skipSplash } from './support/page';
+import { framedDocumentViolations, seriousViolations, skipSplash } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
 
@@ -150,16 +150,24 @@ const PDF_LOAD = { timeout: 30_000 };
 // Images made by the browser itself, so every format is a real one.
 const CLIP = { x: 0, y: 0, width: 64, height: 48 };
 
+// Drawn in a blank page of its own, so the test's page opens straight at the viewer rather than changing the
+// address of a client that is still starting.
 async function canvasWebp(page: Page): Promise<Buffer> {
-  await page.goto('/');
-  const base64 = await page.evaluate(() => {
-    const canvas = document.createElement('canvas');
-    canvas.width = 40;
-    canvas.height = 30;
-    canvas.getContext('2d')!.fillRect(0, 0, 40, 30);
-    return canvas.toDataURL('image/webp').split(',')[1]!;
-  });
-  return Buffer.from(base64, 'base64');
+  const scratch = await page.context().newPage();
+  try {
+    const dataUrl = await scratch.evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 40;
+      canvas.height = 30;
+      canvas.getContext('2d')!.fillRect(0, 0, 40, 30);
+      return canvas.toDataURL('image/webp');
+    });
+    // A browser that cannot write WebP answers with a PNG instead.
+    expect(dataUrl).toMatch(/^data:image\/webp;base64,/);
+    return Buffer.from(dataUrl.split(',')[1]!, 'base64');
+  } finally {
+    await scratch.close();
+  }
 }
 
 const GIF = Buffer.from('R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7', 'base64');
@@ -194,6 +202,7 @@ const ATTACHMENT_CASES: AttachmentCase[] = [
       await expect(body.getByRole('heading', { name: 'Quarterly plan' })).toBeVisible();
       await expect(body.getByText('Targets for the <next> quarter & beyond.')).toBeVisible();
       await expect(body.getByRole('cell', { name: '120k' })).toBeVisible();
+      expect(await framedDocumentViolations(page, 'iframe.viewer-frame--body')).toEqual([]);
     },
   },
   {

@@ -3,7 +3,10 @@ export const READING_STYLE = `
 :root { color-scheme: dark; }
 html { background: #0B0B0C; }
 body {
-  margin: 24px 28px 40px;
+  box-sizing: border-box;
+  max-width: 760px;
+  margin: 0 auto;
+  padding: 24px 28px 40px;
   background: #0B0B0C;
   color: #E8E8EA;
   font: 14px/1.6 Inter, system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans Armenian", sans-serif;

@@ -7,6 +7,7 @@ import ruCommon from '../i18n/ru/common.json' with { type: 'json' };
 import ruSidebar from '../i18n/ru/sidebar.json' with { type: 'json' };
 import { seriousViolations } from './support/page';
 import { screenshotAtWidths, VIEWPORTS } from './support/screenshot';
+import { resetServer, storeSignedInSession } from './support/standin';
 
 const COMPONENTS = [
   'Button',
@@ -119,6 +120,8 @@ test('the dropdown near the bottom edge opens upwards and stays inside the viewp
 });
 
 test('axe finds no serious or critical violation, with the page and with a dialog open', async ({ page }) => {
+  // Two scans of the whole kit page take about half a minute on a loaded machine.
+  test.setTimeout(90_000);
   await openDesignPage(page);
   expect(await seriousViolations(page)).toEqual([]);
   await dialogOpener(page).click();
@@ -184,4 +187,41 @@ test('the language demo switches the six sample texts to Russian and Armenian', 
   for (const [index, text] of expectedTexts('hy').entries())
     expect(text).not.toBe(expectedTexts('en')[index]);
   await screenshotAtWidths(page, 'design-page-hy');
+});
+
+test('signed in, a language the server refuses to save goes back with the refusal shown', async ({
+  page,
+  request,
+}) => {
+  await resetServer(request);
+  const token = await storeSignedInSession(page, request, {
+    username: 'designer',
+    password: 'designer password 1',
+  });
+  let refuse = true;
+  await page.route('**/api/v1/me/customization', (route) =>
+    refuse && route.request().method() === 'PATCH'
+      ? route.fulfill({ status: 503, json: { detail: 'Customization is being migrated' } })
+      : route.fallback(),
+  );
+  await openDesignPage(page);
+  const samples = page.locator('.language-demo__keys dd');
+  const english = page.getByRole('button', { name: 'English' }).first();
+
+  await page.getByRole('button', { name: 'Русский' }).first().click();
+  await expect(page.getByText('Customization is being migrated')).toBeVisible();
+  await expect(samples).toHaveText(expectedTexts('en'));
+  await expect(english).toHaveAttribute('aria-pressed', 'true');
+
+  refuse = false;
+  await page.getByRole('button', { name: 'Русский' }).first().click();
+  await expect(samples).toHaveText(expectedTexts('ru'));
+  await expect
+    .poll(async () => {
+      const stored = await request.get('/api/v1/me/customization', {
+        headers: { Authorization: `Bearer ${token}` },
+      });
+      return ((await stored.json()) as { preferences: { ui_language: string } }).preferences.ui_language;
+    })
+    .toBe('ru');
 });

@@ -45,11 +45,17 @@ test.describe('signed in', () => {
     const dialog = await openFromAccountMenu(page);
     await expect(dialog).toBeVisible();
     await expect(dialog.getByRole('heading', { name: 'Profile' })).toBeVisible();
-    await expect(dialog.getByRole('button', { name: 'Close' })).toBeFocused();
+    const close = dialog.getByRole('button', { name: 'Close' });
+    await expect(close).toBeFocused();
+    // "Save changes" is off while nothing has changed, so the choice of work area is the last stop: backwards
+    // from the first stop lands there, goes on backwards, and forwards from it comes round to the first again.
     await page.keyboard.press('Shift+Tab');
-    await expect(dialog.locator(':focus')).toHaveCount(1);
+    await expect(dialog.getByLabel('What do you do?')).toBeFocused();
+    await page.keyboard.press('Shift+Tab');
+    await expect(dialog.getByLabel('What should we call you?')).toBeFocused();
     await page.keyboard.press('Tab');
-    await expect(dialog.getByRole('button', { name: 'Close' })).toBeFocused();
+    await page.keyboard.press('Tab');
+    await expect(close).toBeFocused();
     await page.keyboard.press('Escape');
     await expect(dialog).toBeHidden();
     await expect(page.getByRole('button', { name: 'User menu' })).toBeFocused();

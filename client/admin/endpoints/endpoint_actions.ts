@@ -1,7 +1,7 @@
 // The Endpoints page's changes: create or update, delete and probe, each followed by a refresh of the list
 // (and so of every endpoint's metrics) and a toast.
 import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
 import { adminKeys } from '../api/admin_keys';

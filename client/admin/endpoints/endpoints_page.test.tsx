@@ -1,12 +1,12 @@
 import { fireEvent, screen, waitFor, within } from '@testing-library/react';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { adminKeys } from '../api/admin_keys';
 import type { EndpointRecord } from '../api/records';
 import { endpoint } from '../testing/fixtures';
 import { renderAdmin, routeAnswers, sentBodies } from '../testing/render_admin';
 
-vi.mock('sonner', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock('../../core/toast/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
 beforeEach(() => vi.clearAllMocks());
 
 const RACK = endpoint({

@@ -4,7 +4,7 @@ import { useQuery } from '@tanstack/react-query';
 import { Activity, Pencil, Plus, Server, Trash2 } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { Badge, Button, IconButton } from '../../core/kit';
 import { Table, type TableColumn } from '../../core/kit/table/table';
 import { endpointsQuery } from '../api/admin_queries';

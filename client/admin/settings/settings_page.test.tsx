@@ -1,13 +1,13 @@
 import { fireEvent, screen, waitFor } from '@testing-library/react';
 import type { UserEvent } from '@testing-library/user-event';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { adminKeys } from '../api/admin_keys';
 import type { SettingsRecord } from '../api/settings_record';
 import { endpoint, SETTINGS } from '../testing/fixtures';
 import { renderAdmin, routeAnswers, sentBodies } from '../testing/render_admin';
 
-vi.mock('sonner', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock('../../core/toast/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
 beforeEach(() => vi.clearAllMocks());
 
 const saved = () => waitFor(() => expect(toast.success).toHaveBeenCalledWith('Settings saved'));

@@ -4,7 +4,7 @@ import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { Save } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import { Button, Input } from '../../core/kit';
 import { Card, CardHeader } from '../../core/kit/card/card';

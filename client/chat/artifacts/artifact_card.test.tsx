@@ -11,7 +11,7 @@ import ArtifactCard from './artifact_card';
 import { parseArtifact } from './artifact_record';
 
 const toasts = vi.hoisted(() => ({ success: vi.fn(), error: vi.fn() }));
-vi.mock('sonner', () => ({ toast: toasts }));
+vi.mock('../../core/toast/toast', () => ({ toast: toasts }));
 
 const RECORD: ArtifactRecord = {
   artifact_id: 'a1',

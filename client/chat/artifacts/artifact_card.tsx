@@ -3,7 +3,7 @@
 import { Code2, Download, FileText, Image as ImageIcon, Share2, Type } from 'lucide-react';
 import { useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { saveToFile } from '../../core/api/downloads';
 import { errorText } from '../../core/api/errors';
 import { Button } from '../../core/kit';

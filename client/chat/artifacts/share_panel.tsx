@@ -5,7 +5,7 @@ import { Check, Copy, RotateCcw } from 'lucide-react';
 import { useEffect, useId, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { createPortal } from 'react-dom';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { copyText } from '../../core/copy_text';
 import { Button, IconButton } from '../../core/kit';
 import { useFrameThrottle } from '../../core/kit/hooks/use_frame_throttle';

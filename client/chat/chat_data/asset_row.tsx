@@ -3,7 +3,7 @@
 import { Archive, Code2, Download, File, FileSpreadsheet, FileText, Image as ImageIcon } from 'lucide-react';
 import { useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { saveToFile } from '../../core/api/downloads';
 import { errorText } from '../../core/api/errors';
 import { formatByteSize } from '../../core/byte_size';

@@ -3,7 +3,7 @@
 import { FolderArchive } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { useStore } from 'zustand';
 import { saveToFile } from '../../core/api/downloads';
 import { errorText } from '../../core/api/errors';

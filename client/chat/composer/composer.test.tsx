@@ -162,6 +162,15 @@ describe('Composer on the desktop host', () => {
     },
   );
 
+  it('a paste that comes before the check has loaded waits for it', async () => {
+    const bridge = installFakeBridge({ clipboard_read_image: () => null });
+    const { field } = renderComposer();
+    const pasted = fireEvent.paste(field, { clipboardData: { items: [], files: [], getData: () => '' } });
+    expect(pasted).toBe(false);
+    expect(bridge.calls).toEqual([]);
+    await waitFor(() => expect(bridge.calls.map((call) => call.command)).toEqual(['clipboard_read_image']));
+  });
+
   it('Ctrl+V schedules the clipboard check, and a paste with files cancels it', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     try {

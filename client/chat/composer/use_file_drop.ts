@@ -2,7 +2,7 @@
 // drop events. Nested enter and leave events are counted so that moving across child elements keeps the overlay.
 import { useEffect, useLayoutEffect, useRef, useState, type DragEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { isDesktopHost } from '../../core/host/bridge';
 import { loadHostService } from '../../core/host/host_services';
 import { carriesFiles, sortDrop } from './drop_sorting';
@@ -34,7 +34,7 @@ export function useFileDrop(deliver: (files: File[]) => void): FileDrop {
     receiver.current = {
       deliver,
       readAddresses: readThroughHost,
-      foldersSkipped: () => toast(t('drop.folders')),
+      foldersSkipped: () => toast.message(t('drop.folders')),
       someUnreadable: () => toast.error(t('drop.unreadable')),
     };
   });

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState, type PointerEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { saveToFile } from '../../core/api/downloads';
 import { errorText } from '../../core/api/errors';
 import { IconButton, Spinner } from '../../core/kit';

@@ -3,7 +3,7 @@
 import { Download, FileText } from 'lucide-react';
 import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { saveToFile } from '../../core/api/downloads';
 import { errorText } from '../../core/api/errors';
 import { formatByteSize } from '../../core/byte_size';

@@ -2,7 +2,7 @@
 // host's own text (a plain string, which the general error text would hide).
 import { useCallback } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import type { DocumentReference } from '../../core/documents/document_reference';
 import { openDocument } from '../../core/documents/open_document';

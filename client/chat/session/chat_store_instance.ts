@@ -1,5 +1,5 @@
 // The one chat session store of the page, wired to the real stream, query cache, toasts and catalogues.
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { queryClient } from '../../core/api/query_client';
 import { i18n } from '../../core/i18n/i18n';
 import { chatApi } from '../conversations/chat_api';

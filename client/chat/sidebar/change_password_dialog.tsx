@@ -1,7 +1,7 @@
 // Changing the password from the account menu; the session stays signed in afterwards.
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
 import { Button, Input } from '../../core/kit';

@@ -3,7 +3,7 @@ import { MoreHorizontal } from 'lucide-react';
 import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { copyText } from '../../core/copy_text';
 import { Dropdown } from '../../core/kit';
 import type { ConversationSummary } from '../conversations/records';

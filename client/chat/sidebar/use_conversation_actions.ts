@@ -1,7 +1,7 @@
 // The row operations of the conversation list: rename and delete through the chat API, each refreshing the
 // list when it succeeds and showing the error text when it fails, so the list stays as it was.
 import { useQueryClient } from '@tanstack/react-query';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import { chatApi } from '../conversations/chat_api';
 import { chatKeys } from '../conversations/query_keys';

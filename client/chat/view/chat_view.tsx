@@ -4,7 +4,7 @@
 import { useQuery, useQueryClient } from '@tanstack/react-query';
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { useStore } from 'zustand';
 import { errorText } from '../../core/api/errors';
 import { usePhoneLayout } from '../../core/media/media_query';

@@ -3,7 +3,7 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import { chatApi } from '../conversations/chat_api';
 import { formatTokenCount } from '../conversations/formats';

@@ -1,4 +1,5 @@
 // Shared set-up of the unit tests: DOM matchers, and a clean DOM and host bridge after every test.
+import './animation_event';
 import '@testing-library/jest-dom/vitest';
 import { cleanup, configure } from '@testing-library/react';
 import { afterEach } from 'vitest';

@@ -2,8 +2,8 @@
 // through the personal settings, and six catalogue keys with their current translations.
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../core/kit';
-import { LANGUAGES, type Language } from '../../core/i18n/catalogues';
-import { setInterfaceLanguage } from '../../workspace/settings/interface_language';
+import { LANGUAGES } from '../../core/i18n/catalogues';
+import { chooseInterfaceLanguage } from '../../workspace/settings/interface_language';
 
 const SAMPLE_KEYS = [
   'common:action.save',
@@ -13,11 +13,6 @@ const SAMPLE_KEYS = [
   'sidebar:groups.today',
   'sidebar:account.signOut',
 ] as const;
-
-function choose(language: Language) {
-  // A failed save changes nothing here: the page is usable without a session.
-  setInterfaceLanguage(language).catch(() => undefined);
-}
 
 export function LanguageDemo() {
   const { t, i18n } = useTranslation();
@@ -30,7 +25,7 @@ export function LanguageDemo() {
             lang={language}
             variant={i18n.language === language ? 'primary' : 'secondary'}
             aria-pressed={i18n.language === language}
-            onClick={() => choose(language)}
+            onClick={() => void chooseInterfaceLanguage(language)}
           >
             {t(`language.${language}`)}
           </Button>

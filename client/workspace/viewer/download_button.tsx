@@ -2,7 +2,7 @@
 import { Download } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import { Button, type ButtonVariant } from '../../core/kit';
 import { downloadPreviewFile } from './document_download';

@@ -1,6 +1,9 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { useState, type ReactNode } from 'react';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installFakeMedia, type FakeMedia } from '../../media/fake_media';
+import { REDUCED_MOTION_QUERY } from '../../media/media_query';
+import { motionPreferenceStore } from '../../motion/reduced_motion';
 import { setUpKitTest } from '../testing/render_kit';
 import { Dialog, Sheet, DIALOG_EXIT_MS, type DialogProps } from './dialog';
 
@@ -145,21 +148,51 @@ describe('Dialog', () => {
     expect(screen.getByRole('dialog', { name: 'Rename' })).toBeInTheDocument();
   });
 
-  it('stays mounted for the exit animation, then unmounts within the limit', () => {
-    setUpKitTest();
-    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-    try {
-      render(<Harness />);
+  describe('after closing', () => {
+    let media: FakeMedia | undefined;
+    afterEach(() => {
+      media?.restore();
+      motionPreferenceStore.setState({ userReducedMotion: false });
+      vi.useRealTimers();
+    });
+
+    const panel = () => screen.getByRole('dialog', { hidden: true });
+    const endAnimation = (target: () => Element) => () => fireEvent.animationEnd(target());
+
+    it.each([
+      ['its own exit animation ends', false, false, endAnimation(panel), 0],
+      [
+        'an animation inside it ends',
+        false,
+        false,
+        endAnimation(() => screen.getByText('Inner')),
+        DIALOG_EXIT_MS,
+      ],
+      ['no animation event arrives', false, false, () => {}, DIALOG_EXIT_MS],
+      ['the system asks for reduced motion', true, false, () => {}, 0],
+      ['the user asks for reduced motion', false, true, () => {}, 0],
+    ])('unmounts when %s', (_name, system, user, afterClose, unmountedAfterMs) => {
+      setUpKitTest();
+      media = installFakeMedia({ [REDUCED_MOTION_QUERY]: system });
+      motionPreferenceStore.setState({ userReducedMotion: user });
+      vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+      render(
+        <Harness>
+          <span>Inner</span>
+        </Harness>,
+      );
       fireEvent.click(screen.getByRole('button', { name: 'Open' }));
       fireEvent.keyDown(screen.getByRole('dialog'), { key: 'Escape' });
-      expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
-      act(() => void vi.advanceTimersByTime(DIALOG_EXIT_MS - 1));
-      expect(screen.getByRole('dialog', { hidden: true })).toBeInTheDocument();
-      act(() => void vi.advanceTimersByTime(1));
+      act(afterClose);
+      if (unmountedAfterMs > 0) {
+        expect(panel()).toBeInTheDocument();
+        act(() => void vi.advanceTimersByTime(unmountedAfterMs - 1));
+        expect(panel()).toBeInTheDocument();
+        act(() => void vi.advanceTimersByTime(1));
+      }
       expect(screen.queryByRole('dialog', { hidden: true })).toBeNull();
-    } finally {
-      vi.useRealTimers();
-    }
+      expect(screen.queryByText('Inner')).toBeNull();
+    });
   });
 
   it('renders a header with description, a flush body and a footer; the sheet shares the behaviour', async () => {

@@ -1,10 +1,11 @@
 // Modal dialog and its right-docked Sheet (bottom sheets on the phone layout): focus moved in on the next frame
 // and returned on close, Tab cycling inside, Escape and backdrop closing unless not dismissible, and a short
-// exit animation before unmounting.
+// exit animation before unmounting (none under reduced motion).
 import { X } from 'lucide-react';
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { useTranslation } from 'react-i18next';
+import { useReducedMotion } from '../../motion/reduced_motion';
 import { IconButton } from '../button/button';
 import { nextFocus, visibleFocusables } from './focus_cycle';
 import './dialog.css';
@@ -56,8 +57,12 @@ function ModalPanel({
   const panelRef = useRef<HTMLDivElement>(null);
   const titleId = useId();
   const descriptionId = useId();
+  const reducedMotion = useReducedMotion();
   const [mounted, setMounted] = useState(open);
   if (open && !mounted) setMounted(true);
+  // Without an exit animation nothing is left to wait for; a closed panel kept mounted would keep what it shows
+  // (and the data it watches) alive behind the next screen.
+  if (!open && mounted && reducedMotion) setMounted(false);
 
   useEffect(() => {
     if (open || !mounted) return;

@@ -2,7 +2,7 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { toast } from 'sonner';
+import { toast } from '../../../core/toast/toast';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeFetch } from '../../../core/api/fake_fetch';
 import { createQueryClient } from '../../../core/api/query_client';
@@ -12,7 +12,7 @@ import { uiStore } from '../../../core/stores/ui_store';
 import { customizationStore } from '../customization/customization_store';
 import SettingsDialog from './settings_dialog';
 
-vi.mock('sonner', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock('../../../core/toast/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
 
 /** The stored record, and the bodies of the PATCHes in order. */
 function fakeServer(record: { preferences?: object; profile?: object }) {

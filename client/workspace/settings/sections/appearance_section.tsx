@@ -2,22 +2,15 @@
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
 import { Select } from '../../../core/kit/field/select';
-import {
-  CHAT_FONTS,
-  fontStack,
-  type ChatFont,
-  type Preferences,
-} from '../customization/customization_record';
-import { customizationSaves } from '../customization/customization_saves';
+import { CHAT_FONTS, fontStack, type ChatFont } from '../customization/customization_record';
 import { customizationStore } from '../customization/customization_store';
 import { SettingField } from '../dialog/setting_field';
-import { reportSave } from './save_outcome';
+import { saveChoice } from './save_outcome';
 
 export function AppearanceSection() {
   const { t } = useTranslation('settings');
   const font = useStore(customizationStore, (state) => state.preferences.chat_font);
   const reduceMotion = useStore(customizationStore, (state) => state.preferences.reduce_motion);
-  const update = (part: Partial<Preferences>) => customizationSaves.updatePreferences(part);
   return (
     <div className="settings-form">
       <SettingField id="chatFont">
@@ -25,7 +18,7 @@ export function AppearanceSection() {
           label={t('appearance.chatFont')}
           hint={t('appearance.chatFontHint')}
           value={font}
-          onChange={(event) => void reportSave(update({ chat_font: event.target.value as ChatFont }))}
+          onChange={(event) => saveChoice({ chat_font: event.target.value as ChatFont })}
         >
           {CHAT_FONTS.map(({ id, label }) => (
             <option key={id} value={id}>
@@ -42,7 +35,7 @@ export function AppearanceSection() {
           label={t('appearance.reduceMotion')}
           hint={t('appearance.reduceMotionHint')}
           value={reduceMotion ? 'reduced' : 'full'}
-          onChange={(event) => void reportSave(update({ reduce_motion: event.target.value === 'reduced' }))}
+          onChange={(event) => saveChoice({ reduce_motion: event.target.value === 'reduced' })}
         >
           <option value="full">{t('appearance.motion.full')}</option>
           <option value="reduced">{t('appearance.motion.reduced')}</option>

@@ -9,10 +9,19 @@ import type { ResponseLanguage } from '../customization/customization_record';
 import { customizationSaves } from '../customization/customization_saves';
 import { customizationStore } from '../customization/customization_store';
 import { SettingField } from '../dialog/setting_field';
-import { reportSave } from './save_outcome';
+import { reportSave, saveChoice } from './save_outcome';
 
 /** Each language under its own name, the same in every interface language. */
 const LANGUAGE_NAMES: Record<Language, string> = { en: 'English', ru: 'Русский', hy: 'Հայերեն' };
+
+/** The three languages as choices, each written in its own script. */
+function LanguageOptions() {
+  return LANGUAGES.map((language) => (
+    <option key={language} value={language} lang={language}>
+      {LANGUAGE_NAMES[language]}
+    </option>
+  ));
+}
 
 export function LanguageSection() {
   const { t } = useTranslation('settings');
@@ -29,11 +38,7 @@ export function LanguageSection() {
             void reportSave(customizationSaves.setInterfaceLanguage(event.target.value as Language))
           }
         >
-          {LANGUAGES.map((language) => (
-            <option key={language} value={language} lang={language}>
-              {LANGUAGE_NAMES[language]}
-            </option>
-          ))}
+          <LanguageOptions />
         </Select>
       </SettingField>
       <SettingField id="responseLanguage">
@@ -41,20 +46,10 @@ export function LanguageSection() {
           label={t('language.responseLanguage')}
           hint={t('language.responseLanguageHint')}
           value={preferences.response_language}
-          onChange={(event) =>
-            void reportSave(
-              customizationSaves.updatePreferences({
-                response_language: event.target.value as ResponseLanguage,
-              }),
-            )
-          }
+          onChange={(event) => saveChoice({ response_language: event.target.value as ResponseLanguage })}
         >
           <option value="auto">{t('language.matchMessage')}</option>
-          {LANGUAGES.map((language) => (
-            <option key={language} value={language} lang={language}>
-              {LANGUAGE_NAMES[language]}
-            </option>
-          ))}
+          <LanguageOptions />
         </Select>
       </SettingField>
       <SettingField id="translateBuiltinSkills">

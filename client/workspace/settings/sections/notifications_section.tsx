@@ -2,10 +2,9 @@
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
 import { Switch } from '../../../core/kit/field/switch';
-import { customizationSaves } from '../customization/customization_saves';
 import { customizationStore } from '../customization/customization_store';
 import { SettingField } from '../dialog/setting_field';
-import { reportSave } from './save_outcome';
+import { saveChoice } from './save_outcome';
 
 export function NotificationsSection() {
   const { t } = useTranslation('settings');
@@ -17,9 +16,7 @@ export function NotificationsSection() {
           label={t('notifications.notifyOnCompletion')}
           description={t('notifications.notifyOnCompletionHint')}
           checked={notify}
-          onCheckedChange={(checked) =>
-            void reportSave(customizationSaves.updatePreferences({ notify_on_completion: checked }))
-          }
+          onCheckedChange={(checked) => saveChoice({ notify_on_completion: checked })}
         />
       </SettingField>
     </div>

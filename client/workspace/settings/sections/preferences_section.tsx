@@ -2,11 +2,11 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
-import { Button } from '../../../core/kit';
 import { Textarea } from '../../../core/kit/field/textarea';
 import { customizationSaves } from '../customization/customization_saves';
 import { customizationStore } from '../customization/customization_store';
 import { SettingField } from '../dialog/setting_field';
+import { DraftForm } from './draft_form';
 import { useDraft } from './use_draft';
 
 export function PreferencesSection() {
@@ -15,13 +15,7 @@ export function PreferencesSection() {
   const stored = useMemo(() => ({ personal_instructions: instructions }), [instructions]);
   const form = useDraft(stored, (draft) => customizationSaves.updatePreferences(draft));
   return (
-    <form
-      className="settings-form"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void form.submit();
-      }}
-    >
+    <DraftForm form={form}>
       <SettingField id="personalInstructions">
         <Textarea
           className="settings-form__instructions"
@@ -34,11 +28,6 @@ export function PreferencesSection() {
           onChange={(event) => form.edit({ personal_instructions: event.target.value })}
         />
       </SettingField>
-      <div className="settings-form__actions">
-        <Button type="submit" variant="primary" disabled={!form.changed || form.saving} loading={form.saving}>
-          {t('actions.save')}
-        </Button>
-      </div>
-    </form>
+    </DraftForm>
   );
 }

@@ -1,12 +1,13 @@
 // Profile: full name, the name the assistant uses, and the field of work, saved together.
 import { useTranslation } from 'react-i18next';
 import { useStore } from 'zustand';
-import { Button, Input } from '../../../core/kit';
+import { Input } from '../../../core/kit';
 import { Select } from '../../../core/kit/field/select';
 import { customizationSaves } from '../customization/customization_saves';
 import { customizationStore } from '../customization/customization_store';
 import type { Profile, WorkArea } from '../customization/customization_record';
 import { SettingField } from '../dialog/setting_field';
+import { DraftForm } from './draft_form';
 import { useDraft } from './use_draft';
 
 const WORK_AREAS: readonly Exclude<WorkArea, ''>[] = [
@@ -23,13 +24,7 @@ export function ProfileSection() {
   const profile = useStore(customizationStore, (state) => state.profile);
   const form = useDraft<Profile>(profile, (draft) => customizationSaves.updateProfile(draft));
   return (
-    <form
-      className="settings-form"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void form.submit();
-      }}
-    >
+    <DraftForm form={form}>
       <SettingField id="fullName">
         <Input
           label={t('profile.fullName')}
@@ -65,11 +60,6 @@ export function ProfileSection() {
           ))}
         </Select>
       </SettingField>
-      <div className="settings-form__actions">
-        <Button type="submit" variant="primary" disabled={!form.changed || form.saving} loading={form.saving}>
-          {t('actions.save')}
-        </Button>
-      </div>
-    </form>
+    </DraftForm>
   );
 }

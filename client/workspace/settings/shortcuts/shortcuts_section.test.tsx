@@ -1,7 +1,7 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { toast } from 'sonner';
+import { toast } from '../../../core/toast/toast';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Shortcut } from '../../../chat/slash_commands';
 import { installFakeFetch } from '../../../core/api/fake_fetch';
@@ -11,14 +11,14 @@ import { initCatalogues, loadNamespaces } from '../../../core/i18n/i18n';
 import { firstFilledLine } from './shortcut_rows';
 import ShortcutsSection from './shortcuts_section';
 
-vi.mock('sonner', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
+vi.mock('../../../core/toast/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
 
 /** What the server holds, and what it did in order, toasts included, to check what waits for what. */
 function fakeServer(initial: Shortcut[], refuse: Partial<Record<string, Response>> = {}) {
   let items = initial.map((item) => ({ ...item }));
   const log: string[] = [];
   vi.mocked(toast.success).mockImplementation((text) => {
-    log.push(`toast ${text as string}`);
+    log.push(`toast ${text}`);
     return 0;
   });
   const fetch = installFakeFetch(async (request) => {

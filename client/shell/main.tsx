@@ -10,6 +10,7 @@ import 'virtual:self-hosted-fonts.css';
 import './theme/tokens.css';
 import './theme/base.css';
 import { Root } from './root';
+import { warmGuestScreens } from './routes/route_table';
 import { installDropGuards } from './drop_guards';
 import { findRootElement, runStartup } from './startup';
 
@@ -20,6 +21,11 @@ runStartup({
   createStores: () => {
     void [sessionStore, uiStore];
     registerSessionReset();
+  },
+  // The desktop host reads the saved session over its bridge before a screen is chosen; fetching the signed-out
+  // screens meanwhile takes their round trip off the first start. A browser reads its session at once.
+  warmFirstScreens: () => {
+    if (isDesktopHost()) warmGuestScreens();
   },
   installDropGuards: () => void installDropGuards(),
   findRoot: () => findRootElement(),

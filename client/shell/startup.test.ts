@@ -3,19 +3,20 @@ import { installDropGuards } from './drop_guards';
 import { findRootElement, ROOT_MISSING_TEXT, runStartup, type StartupSteps } from './startup';
 
 describe('start-up', () => {
-  it('runs the six steps in order and renders into the root it found', () => {
+  it('runs the seven steps in order and renders into the root it found', () => {
     const order: string[] = [];
     const root = document.createElement('div');
     const steps: StartupSteps = {
       initCatalogues: () => order.push('catalogues'),
       createStores: () => order.push('stores'),
+      warmFirstScreens: () => order.push('warm'),
       installDropGuards: () => order.push('guards'),
       findRoot: () => (order.push('root'), root),
       renderRoot: (element) => order.push(element === root ? 'render' : 'render-wrong'),
       startDiagnostics: () => order.push('diagnostics'),
     };
     runStartup(steps);
-    expect(order).toEqual(['catalogues', 'stores', 'guards', 'root', 'render', 'diagnostics']);
+    expect(order).toEqual(['catalogues', 'stores', 'warm', 'guards', 'root', 'render', 'diagnostics']);
   });
 
   it('stops before rendering when the root element is missing', () => {
@@ -25,6 +26,7 @@ describe('start-up', () => {
       runStartup({
         initCatalogues: vi.fn(),
         createStores: vi.fn(),
+        warmFirstScreens: vi.fn(),
         installDropGuards: vi.fn(),
         findRoot: () => findRootElement(document),
         renderRoot,

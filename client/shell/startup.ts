@@ -6,13 +6,15 @@ export interface StartupSteps {
   initCatalogues(): void;
   /** 2. Client stores; persisted ones begin reading their saved state at once. */
   createStores(): void;
-  /** 3. Window-level guards so a file dropped outside a drop area never navigates the page. */
+  /** 3. The code of the screens that may come first, fetched while the saved session is still being read. */
+  warmFirstScreens(): void;
+  /** 4. Window-level guards so a file dropped outside a drop area never navigates the page. */
   installDropGuards(): void;
-  /** 4. The element the interface renders into. */
+  /** 5. The element the interface renders into. */
   findRoot(): HTMLElement;
-  /** 5. Query cache, hash router, toast area and splash. */
+  /** 6. Query cache, hash router, toast area and splash. */
   renderRoot(root: HTMLElement): void;
-  /** 6. The diagnostics probe; idle unless the host reports a mode. */
+  /** 7. The diagnostics probe; idle unless the host reports a mode. */
   startDiagnostics(): void;
 }
 
@@ -33,6 +35,7 @@ export function runStartup(steps: StartupSteps): void {
   mark('boot code evaluated');
   steps.initCatalogues();
   steps.createStores();
+  steps.warmFirstScreens();
   steps.installDropGuards();
   mark('catalogues and stores ready');
   const root = steps.findRoot();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "crypto/sealed_secrets.hpp"
 #include "crypto/secrets.hpp"
 #include "http/cors.hpp"
 #include "http/http_server.hpp"
@@ -78,7 +79,17 @@ struct StandinServer::Parts {
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
                      check_access(exchange, access, next, services);
-                 }) {}
+                 }),
+          sealed_secrets(options.data_folder / "secrets.key"),
+          endpoints(database, sealed_secrets),
+          fleet_metrics(options.clock),
+          fleet{endpoints, fleet_metrics},
+          counts(database),
+          status_sources{services,       fleet,           counts,
+                         host_monitor,   options.clock(), options.data_folder,
+                         database.file()} {
+        services.fleet = &fleet;
+    }
 
     StandinOptions options;
     Database database;
@@ -106,6 +117,13 @@ struct StandinServer::Parts {
     CorsPolicy cors;
     HttpServer http;
     Router router;
+    SealedSecrets sealed_secrets;
+    EndpointsRepository endpoints;
+    FleetMetrics fleet_metrics;
+    ModelFleet fleet;
+    InstallationCounts counts;
+    HostMonitor host_monitor;
+    StatusSources status_sources;
     std::optional<std::string> generated_admin_password;
     int port = -1;
     std::atomic<bool> serving{false};
@@ -159,10 +177,13 @@ StandinServer::StandinServer(StandinOptions options) {
     parts.documents.add("attachments", attachment_documents(parts.services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
+    register_endpoint_routes(parts.router, parts.fleet, parts.options.clock);
+    register_admin_status_routes(parts.router, parts.status_sources);
     register_skill_routes(parts.router, parts.skills);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     register_customization_routes(parts.router, parts.customizations);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);
+    register_admin_fallback_routes(parts.router);
 }
 
 StandinServer::~StandinServer() = default;

@@ -24,6 +24,8 @@ struct ChatStream {
     std::vector<StreamChunk> chunks;
 
     std::vector<AnswerEvent> events() const;
+    // A run of events of one type counts once, so a check of the order does not depend on how
+    // many pieces a model streamed.
     std::vector<std::string> event_types() const;
     // The text_delta pieces joined.
     std::string answer_text() const;

@@ -1,5 +1,6 @@
-// The stand-in's folders depend downward only: routes on auth, store and http; auth on store; store
-// and http on nothing of ours above them. A forbidden include fails here with its file and line.
+// The stand-in's folders depend downward only: routes on auth, store, fleet and http; auth on
+// store; store and http on nothing of ours above them. A forbidden include fails here with its file
+// and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,8 @@ TEST(Layering, IncludesPointOnlyDownward) {
         {"http", {"auth/", "store/", "routes/"}},
         {"auth", {"routes/", "http/"}},
         {"preview", {"auth/", "store/", "routes/", "http/"}},
+        {"fleet", {"auth/", "routes/"}},
+        {"system", {"auth/", "store/", "routes/", "http/", "fleet/", "chat/"}},
     };
     int files = 0;
     for (const auto& layer : table) {

@@ -1,10 +1,16 @@
-// A fenced or indented code block: the language label from the fence and a button that copies the code.
+// A fenced or indented code block: the language label from the fence and a button that copies the code. Its
+// texts come from the view that draws it, as a link's do.
+import type { TFunction } from 'i18next';
 import { Check, Copy } from 'lucide-react';
-import { useTranslation } from 'react-i18next';
 import { useCopyFeedback } from '../copy_feedback';
 
-export function CodeBlock({ code, language }: { code: string; language: string }) {
-  const { t } = useTranslation('chat');
+interface CodeBlockProps {
+  code: string;
+  language: string;
+  t: TFunction<'chat'>;
+}
+
+export function CodeBlock({ code, language, t }: CodeBlockProps) {
   const feedback = useCopyFeedback();
   return (
     <div className="md-code">

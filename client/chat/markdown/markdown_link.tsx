@@ -1,7 +1,8 @@
 // A link in rendered Markdown, drawn by the link rules: outside the app, to a document of the message, or
-// inert text that leads nowhere.
+// inert text that leads nowhere. The texts come from the view that draws it: an answer can hold hundreds of
+// links, and each asking for its own translations was a large part of drawing one.
+import type { TFunction } from 'i18next';
 import type { MouseEvent, ReactNode } from 'react';
-import { useTranslation } from 'react-i18next';
 import { isDesktopHost } from '../../core/host/bridge';
 import { openDocument } from '../../core/documents/open_document';
 import { viewerLink } from '../../core/documents/document_reference';
@@ -11,11 +12,11 @@ import { linkDestination, type LinkTarget } from './link_rules';
 interface MarkdownLinkProps {
   href: string;
   targets: readonly LinkTarget[];
+  t: TFunction<'chat'>;
   children: ReactNode;
 }
 
-export function MarkdownLink({ href, targets, children }: MarkdownLinkProps) {
-  const { t } = useTranslation('chat');
+export function MarkdownLink({ href, targets, t, children }: MarkdownLinkProps) {
   const destination = linkDestination(href, targets);
   if (destination.kind === 'external') {
     const onClick = (event: MouseEvent) => {

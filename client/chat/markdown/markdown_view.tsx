@@ -1,18 +1,15 @@
 // Markdown text drawn with the client's styles, links resolved against the message's link targets.
+import type { TFunction } from 'i18next';
 import { memo, useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
 import type { LinkTarget } from './link_rules';
-import { parseMarkdown } from './markdown_parser';
+import { parseMarkdown, type Token } from './markdown_parser';
 import { renderMarkdownTokens } from './render_markdown';
 import './markdown.css';
 
-const NO_TARGETS: readonly LinkTarget[] = [];
+export const NO_TARGETS: readonly LinkTarget[] = [];
 
-interface MarkdownProps {
-  text: string;
-  targets?: readonly LinkTarget[];
-}
-
-/** Link targets are rebuilt from the message on every update; equal lists must not cost a new parse. */
+/** Link targets are rebuilt from the message on every update; equal lists must not cost a new drawing. */
 export function sameTargets(a: readonly LinkTarget[], b: readonly LinkTarget[]): boolean {
   return (
     a === b ||
@@ -29,20 +26,33 @@ export function sameTargets(a: readonly LinkTarget[], b: readonly LinkTarget[]):
   );
 }
 
-/** The elements of one Markdown text, without a frame; parsed again only when the text changes. */
-export const MarkdownBlocks = memo(
-  function MarkdownBlocks({ text, targets = NO_TARGETS }: MarkdownProps) {
-    const tokens = useMemo(() => parseMarkdown(text), [text]);
-    return <>{renderMarkdownTokens(tokens, targets)}</>;
+interface MarkdownTokensProps {
+  tokens: readonly Token[];
+  targets: readonly LinkTarget[];
+  t: TFunction<'chat'>;
+}
+
+/** The elements of parsed Markdown, without a frame; drawn again only when what they show can differ. */
+export const MarkdownTokens = memo(
+  function MarkdownTokens({ tokens, targets, t }: MarkdownTokensProps) {
+    return <>{renderMarkdownTokens(tokens, targets, t)}</>;
   },
   (before, after) =>
-    before.text === after.text && sameTargets(before.targets ?? NO_TARGETS, after.targets ?? NO_TARGETS),
+    before.tokens === after.tokens && before.t === after.t && sameTargets(before.targets, after.targets),
 );
 
-export function MarkdownView({ text, targets }: MarkdownProps) {
+export function MarkdownView({
+  text,
+  targets = NO_TARGETS,
+}: {
+  text: string;
+  targets?: readonly LinkTarget[];
+}) {
+  const { t } = useTranslation('chat');
+  const tokens = useMemo(() => parseMarkdown(text), [text]);
   return (
     <div className="markdown">
-      <MarkdownBlocks text={text} targets={targets} />
+      <MarkdownTokens tokens={tokens} targets={targets} t={t} />
     </div>
   );
 }

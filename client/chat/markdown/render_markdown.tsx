@@ -1,11 +1,12 @@
 // Draws a parsed Markdown tree as React elements with the client's own styles. Only the elements listed
 // here exist; raw HTML never reaches this point as markup, and images are drawn as their inert description
 // so no address in the text is ever fetched.
+import type { TFunction } from 'i18next';
 import { Image } from 'lucide-react';
 import { createElement, Fragment, type ReactNode } from 'react';
 import { CodeBlock } from './code_block';
 import type { LinkTarget } from './link_rules';
-import type { Token } from './markdown_parser';
+import { AUTOLINK_TEXT, type Token } from './markdown_parser';
 import { MarkdownLink } from './markdown_link';
 import { buildTree, plainText, type MarkdownNode } from './markdown_tree';
 
@@ -22,9 +23,6 @@ const PLAIN_ELEMENTS: Record<string, string | undefined> = {
 };
 
 const TASK_MARKER = /^\[([ xX])\](?:\s+|$)/;
-// Linkify also finds bare domain names; only addresses with a scheme, "www." or an e-mail address are
-// autolinks in the GitHub dialect.
-const AUTOLINK_TEXT = /^(?:[a-z][a-z0-9+.-]*:\/\/|www\.|mailto:)|@/i;
 
 function alignment(token: Token): 'left' | 'center' | 'right' | undefined {
   const match = /text-align:\s*(left|center|right)/.exec(String(token.attrGet('style') ?? ''));
@@ -43,7 +41,10 @@ function taskMarker(item: MarkdownNode): { checked: boolean; text: MarkdownNode 
 }
 
 class Renderer {
-  constructor(private readonly targets: readonly LinkTarget[]) {}
+  constructor(
+    private readonly targets: readonly LinkTarget[],
+    private readonly t: TFunction<'chat'>,
+  ) {}
 
   nodes(nodes: readonly MarkdownNode[], stripped?: MarkdownNode): ReactNode[] {
     return nodes.map((node, index) => this.node(node, index, stripped));
@@ -102,8 +103,11 @@ class Renderer {
           </div>
         );
       case 'th_open':
-      case 'td_open':
-        return createElement(token.tag, { key, style: { textAlign: alignment(token) } }, inner());
+      case 'td_open': {
+        // Most cells are not aligned, and an empty style still costs a style write per cell.
+        const textAlign = alignment(token);
+        return createElement(token.tag, { key, style: textAlign && { textAlign } }, inner());
+      }
       case 'fence':
       case 'code_block':
         return (
@@ -111,6 +115,7 @@ class Renderer {
             key={key}
             language={token.info.trim().split(/\s+/)[0] ?? ''}
             code={token.content.replace(/\n$/, '')}
+            t={this.t}
           />
         );
       case 'code_inline':
@@ -123,7 +128,12 @@ class Renderer {
         if (token.markup === 'linkify' && !AUTOLINK_TEXT.test(plainText(children)))
           return <Fragment key={key}>{inner()}</Fragment>;
         return (
-          <MarkdownLink key={key} href={String(token.attrGet('href') ?? '')} targets={this.targets}>
+          <MarkdownLink
+            key={key}
+            href={String(token.attrGet('href') ?? '')}
+            targets={this.targets}
+            t={this.t}
+          >
             {inner()}
           </MarkdownLink>
         );
@@ -145,6 +155,10 @@ class Renderer {
   }
 }
 
-export function renderMarkdownTokens(tokens: readonly Token[], targets: readonly LinkTarget[]): ReactNode[] {
-  return new Renderer(targets).nodes(buildTree(tokens));
+export function renderMarkdownTokens(
+  tokens: readonly Token[],
+  targets: readonly LinkTarget[],
+  t: TFunction<'chat'>,
+): ReactNode[] {
+  return new Renderer(targets, t).nodes(buildTree(tokens));
 }

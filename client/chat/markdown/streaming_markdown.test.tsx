@@ -75,9 +75,9 @@ describe('streaming Markdown', () => {
     },
   );
 
-  it('parses each settled segment once, however many updates follow', () => {
+  it('parses each settled segment once, however many updates follow, and finishes with its last piece alone', () => {
     const paragraphs = Array.from({ length: 20 }, (_, index) => `Paragraph ${index} with *some* text.\n\n`);
-    const text = paragraphs.join('');
+    const text = `${paragraphs.join('')}- a closing list`;
     const view = render(<StreamingMarkdown content="" pending />);
     const before = markdownParseCount();
     for (let end = 1; end <= text.length; end += 7)
@@ -85,6 +85,9 @@ describe('streaming Markdown', () => {
     view.rerender(<StreamingMarkdown content={text} pending targets={[]} />);
     expect(markdownParseCount() - before).toBe(paragraphs.length);
     expect(view.container.querySelectorAll('p')).toHaveLength(paragraphs.length);
+    view.rerender(<StreamingMarkdown content={text} pending={false} targets={[]} />);
+    expect(markdownParseCount() - before).toBe(paragraphs.length + 1);
+    expect(view.container.innerHTML).toBe(render(<MarkdownView text={text} />).container.innerHTML);
   }, 20_000);
 
   it.each([

@@ -84,6 +84,20 @@ describe('send', () => {
     expect(h.invalidated).toEqual([['conversations'], ['conversation', 'c1'], ['chat-assets', 'c1']]);
   });
 
+  it('lets the answer link to the files sent with the question while it streams', async () => {
+    const h = harness([ev('text_delta', { delta: 'See a.txt' })]);
+    await h.store.getState().send({
+      conversationId: 'c1',
+      content: 'hello',
+      attachmentIds: ['f1'],
+      attachmentNames: [{ id: 'f1', filename: 'a.txt' }],
+    });
+    expect(h.messages().map((m) => m.attachments)).toEqual([
+      [{ id: 'f1', filename: 'a.txt' }],
+      [{ id: 'f1', filename: 'a.txt' }],
+    ]);
+  });
+
   it('keeps the user message and stores the error when the stream fails before any event', async () => {
     const h = harness([{ fail: new NetworkError() }]);
     await h.store.getState().send({ conversationId: 'c1', content: 'hello' });
@@ -163,7 +177,11 @@ describe.each(['regenerate', 'edit'] as const)('%s', (kind) => {
           },
     );
     expect(h.messages().map((m) => m.content)).toEqual(kind === 'regenerate' ? ['u1', ''] : ['changed', '']);
-    if (kind === 'edit') expect(h.messages()[0]!.attachments).toEqual([{ id: 'f1', filename: 'a.txt' }]);
+    // Both the question and the new answer carry the question's files, as the server stores them.
+    expect(h.messages().map((m) => m.attachments)).toEqual([
+      [{ id: 'f1', filename: 'a.txt' }],
+      [{ id: 'f1', filename: 'a.txt' }],
+    ]);
   });
 });
 

@@ -197,11 +197,8 @@ export function createChatStore(deps: ChatStoreDeps) {
       send: (input) => {
         const existing = get().sessions[input.conversationId]?.messages ?? [];
         const at = now();
-        const messages = [
-          ...existing,
-          localUserMessage(input.content, input.attachmentNames ?? [], at),
-          assistantPlaceholder(at),
-        ];
+        const user = localUserMessage(input.content, input.attachmentNames ?? [], at);
+        const messages = [...existing, user, assistantPlaceholder(at, user)];
         const body = requestBody(input.conversationId, input, {
           content: input.content,
           attachment_ids: [...(input.attachmentIds ?? [])],
@@ -214,7 +211,10 @@ export function createChatStore(deps: ChatStoreDeps) {
         const existing = get().sessions[input.conversationId]!.messages;
         const lastUser = existing.findLastIndex((message) => message.role === 'user');
         if (lastUser < 0) return;
-        const messages = [...existing.slice(0, lastUser + 1), assistantPlaceholder(now())];
+        const messages = [
+          ...existing.slice(0, lastUser + 1),
+          assistantPlaceholder(now(), existing[lastUser]!),
+        ];
         await runTurn(
           input.conversationId,
           'regenerate',
@@ -230,11 +230,8 @@ export function createChatStore(deps: ChatStoreDeps) {
         const edited = existing[index];
         if (!edited || edited.role !== 'user') return;
         const at = now();
-        const messages = [
-          ...existing.slice(0, index),
-          localUserMessage(input.content, edited.attachments, at),
-          assistantPlaceholder(at),
-        ];
+        const user = localUserMessage(input.content, edited.attachments, at);
+        const messages = [...existing.slice(0, index), user, assistantPlaceholder(at, user)];
         const body = requestBody(input.conversationId, input, {
           content: input.content,
           edit_message_id: input.messageId,

@@ -33,8 +33,12 @@ export function localUserMessage(
   };
 }
 
-export function assistantPlaceholder(now: number): ChatMessage {
-  return { ...localMessage('assistant', now, ''), pending: true };
+/**
+ * The answer being written carries the files of the message it answers, as the server stores it: links in the
+ * answer that name those files open them while it streams, not only after the thread is loaded again.
+ */
+export function assistantPlaceholder(now: number, answered: Pick<ChatMessage, 'attachments'>): ChatMessage {
+  return { ...localMessage('assistant', now, ''), attachments: answered.attachments, pending: true };
 }
 
 export function isLocalId(id: string): boolean {

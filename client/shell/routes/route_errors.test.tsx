@@ -3,6 +3,7 @@
 import { screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeFetch } from '../../core/api/fake_fetch';
+import { toast } from '../../core/toast/toast';
 import { renderRoutes, TEST_SERVER, TEST_USER } from '../testing/render_routes';
 
 vi.mock('../../auth/sign_in/sign_in_screen', () => ({
@@ -43,7 +44,8 @@ describe('route errors', () => {
   ])('%s shows "Try again" and keeps the toast area', async (_name, path, session) => {
     await renderRoutes(path, session);
     await expectErrorScreen();
-    expect(screen.getByRole('region', { name: /Notifications/ })).toBeInTheDocument();
+    toast.error('Raised on the error screen');
+    expect(await screen.findByText('Raised on the error screen')).toBeInTheDocument();
   });
 
   it('a render error inside the signed-in frame keeps the frame around it', async () => {

@@ -35,6 +35,11 @@ function placed(group: keyof FeatureRoutes): RouteObject[] {
   return FEATURES.flatMap((feature) => feature[group] ?? []);
 }
 
+/** Starts fetching the signed-out screens and their texts; the router later finds them already loaded. */
+export function warmGuestScreens(): void {
+  for (const route of placed('guest')) if (typeof route.lazy === 'function') void route.lazy();
+}
+
 /** Routes inside the signed-in frame whose features are not built yet, with the key naming each screen. */
 const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
   ['knowledge', 'sidebar:nav.knowledge'],

@@ -1,51 +1,17 @@
-// An event is folded into the stored answer only after it was written, so the stored message holds
-// exactly what the client received.
+// The demo model's answer and a scripted one, written through the answer writer.
 #include "chat/answer_stream.hpp"
 
 #include <cmath>
 
 #include "chat/answer_events.hpp"
+#include "chat/answer_writer.hpp"
+#include "chat/conversation_turns.hpp"
 #include "chat/demo_model.hpp"
 #include "crypto/secrets.hpp"
 
 namespace veyrak::standin {
 
 namespace {
-
-class AnswerWriter {
-  public:
-    AnswerWriter(EventSink& sink, AnswerRun& run) : sink_(sink), run_(run) {}
-    ~AnswerWriter() { keep_answer(run_.conversations, run_.turn.answer, run_.clock()); }
-    AnswerWriter(const AnswerWriter&) = delete;
-    AnswerWriter& operator=(const AnswerWriter&) = delete;
-
-    bool emit(std::string_view type, const nlohmann::json& data) {
-        if (!sink_.send(event_block(type, data))) return false;
-        apply_event(run_.turn.answer, {std::string(type), data});
-        return true;
-    }
-
-    bool emit_raw(const std::string& block) {
-        if (!sink_.send(block)) return false;
-        // A block may hold several events when a script joins them; each one counts.
-        size_t start = 0;
-        while (start < block.size()) {
-            auto end = block.find("\n\n", start);
-            if (end == std::string::npos) end = block.size();
-            if (auto event = read_event_block(std::string_view(block).substr(start, end - start)))
-                apply_event(run_.turn.answer, *event);
-            start = end + 2;
-        }
-        return true;
-    }
-
-    bool pause(std::chrono::milliseconds duration) { return sink_.wait(duration); }
-    MessageRecord& answer() { return run_.turn.answer; }
-
-  private:
-    EventSink& sink_;
-    AnswerRun& run_;
-};
 
 nlohmann::json chosen_skill(const std::string& prompt) {
     const bool about_code = prompt.find("code") != std::string::npos;
@@ -65,6 +31,16 @@ bool stream_pieces(AnswerWriter& writer, const char* type, const std::vector<std
             return false;
     }
     return true;
+}
+
+// The cap counts tokens as the stand-in estimates them everywhere else, so a capped answer is
+// never reported larger than the cap; the cut keeps whole characters.
+void cap_answer(std::vector<std::string>& pieces, std::int64_t max_tokens) {
+    if (max_tokens <= 0) return;
+    std::string text;
+    for (const auto& piece : pieces) text += piece;
+    if (text_tokens(text) <= max_tokens) return;
+    pieces = word_pieces(first_tokens(text, max_tokens));
 }
 
 // The demo model reads the beginning of each text file it was given.
@@ -125,6 +101,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
     }
     auto answer = demo_answer(prompt, attached_files(run));
     personalize(answer, prompt, run.personal);
+    cap_answer(answer.text, run.max_output_tokens);
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();
         if (!stream_pieces(writer, "reasoning_delta", answer.reasoning)) return;

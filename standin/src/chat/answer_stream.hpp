@@ -22,6 +22,7 @@ struct AnswerRun {
     // Stores what an "artifact_create" call made, from the call's arguments, and gives its result.
     std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
+    std::int64_t max_output_tokens = 0;      // the installation's cap on an answer; 0: none
     DemoPersonal personal;                   // from the asking user's customization record
 };
 

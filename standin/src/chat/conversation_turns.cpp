@@ -19,10 +19,6 @@ std::int64_t character_count(const std::string& text) {
     });
 }
 
-std::int64_t text_tokens(const std::string& text) {
-    return (character_count(text) + kCharactersPerToken - 1) / kCharactersPerToken;
-}
-
 std::vector<MessageRecord> unfolded(std::vector<MessageRecord> messages) {
     std::erase_if(messages, [](const MessageRecord& message) { return message.folded; });
     return messages;
@@ -200,6 +196,20 @@ std::optional<CompactionResult> compact(ConversationsRepository& conversations,
             result.after_tokens = estimate_tokens(summary, kept);
             return result;
         });
+}
+
+std::int64_t text_tokens(const std::string& text) {
+    return (character_count(text) + kCharactersPerToken - 1) / kCharactersPerToken;
+}
+
+std::string first_tokens(const std::string& text, std::int64_t tokens) {
+    auto characters = std::max<std::int64_t>(tokens, 0) * kCharactersPerToken;
+    size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const bool starts_character = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts_character && characters-- == 0) break;
+    }
+    return text.substr(0, end);
 }
 
 std::int64_t estimate_tokens(const std::optional<std::string>& summary,

@@ -64,6 +64,10 @@ std::optional<CompactionResult> compact(ConversationsRepository& conversations,
                                         const std::string& user_id,
                                         const std::string& conversation_id, Milliseconds now);
 
+// A rough size of a text in tokens, and the beginning of a text within a number of them.
+std::int64_t text_tokens(const std::string& text);
+std::string first_tokens(const std::string& text, std::int64_t tokens);
+
 // A rough size of the next request in tokens: the summary and every message not folded.
 std::int64_t estimate_tokens(const std::optional<std::string>& summary,
                              const std::vector<MessageRecord>& messages);

@@ -1,9 +1,13 @@
-// POST /chat: starts a turn and answers it as an event stream, from the demo model or, with test
-// hooks, from the script set for the conversation.
+// POST /chat: starts a turn and answers it as an event stream, from a model endpoint serving the
+// model, from the demo model or, with test hooks, from the script set for the conversation.
+#include <random>
+
 #include "chat/answer_events.hpp"
 #include "chat/answer_stream.hpp"
 #include "chat/chat_assets.hpp"
 #include "chat/demo_model.hpp"
+#include "fleet/endpoint_choice.hpp"
+#include "fleet/upstream_turn.hpp"
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/artifact_json.hpp"
@@ -125,15 +129,57 @@ std::function<nlohmann::json(const nlohmann::json&)> artifact_maker(Services& se
     };
 }
 
+double random_draw() {
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+// Endpoint models get no tools: the tools the demo model calls are the stand-in's own.
+void answer_from_endpoint(httplib::Response& response, std::shared_ptr<void> slot,
+                          Services& services, std::shared_ptr<AnswerRun> run,
+                          EndpointRecord endpoint, const std::string& model) {
+    const auto request = completion_request(
+        model, run->turn,
+        {services.settings.text("global_instructions"), services.settings.integer("max_tokens")},
+        endpoint.request_overrides);
+    auto& fleet = *services.fleet;
+    start_event_stream(
+        response, std::move(slot), services.stream_options,
+        [run, endpoint = std::move(endpoint), model, request, &fleet,
+         clock = services.clock](EventSink& sink) {
+            fleet.metrics.started(endpoint.id, model);
+            const auto outcome = stream_endpoint_answer(sink, *run, endpoint, model, request);
+            if (outcome.error) fleet.endpoints.record_error(endpoint.id, *outcome.error);
+            fleet.metrics.finished(endpoint.id, model,
+                                   TurnSample{clock(), outcome.error.has_value(), outcome.ttft_ms,
+                                              outcome.tokens_per_s});
+        });
+}
+
+// A turn that names no model goes to the installation's default, when one is set.
+std::optional<std::string> default_model(const SettingsRepository& settings) {
+    auto chosen = settings.nullable_text("default_model");
+    if (chosen && chosen->empty()) return std::nullopt;
+    return chosen;
+}
+
 void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
     auto slot = services.streams.try_take();
     if (!slot) return reply_detail(exchange.response, 503, "Too many open streams");
+    if (!request->turn.model) request->turn.model = default_model(services.settings);
+    std::optional<EndpointRecord> endpoint;
     if (request->turn.model && *request->turn.model != kDemoModelId) {
-        return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
-                                        *request->turn.model);
+        if (services.fleet) {
+            endpoint = choose_endpoint(services.fleet->endpoints.list(), *request->turn.model,
+                                       random_draw());
+        }
+        if (!endpoint) {
+            return answer_model_unavailable(exchange.response, std::move(slot),
+                                            services.stream_options, *request->turn.model);
+        }
     }
     auto started =
         begin_turn(services.conversations, services.attachments, request->turn, services.clock());
@@ -142,10 +188,14 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     }
     auto& turn = std::get<TurnStart>(started);
     auto make_artifact = artifact_maker(services, user, turn);
-    auto run = std::make_shared<AnswerRun>(
-        AnswerRun{services.conversations, services.clock, std::move(turn),
-                  request->skill_id == kAutoSkill, std::move(make_artifact),
-                  &services.attachment_files, demo_personal(customizations.find(user.id))});
+    auto run = std::make_shared<AnswerRun>(AnswerRun{
+        services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
+        std::move(make_artifact), &services.attachment_files,
+        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id))});
+    if (endpoint) {
+        return answer_from_endpoint(exchange.response, std::move(slot), services, run,
+                                    std::move(*endpoint), *request->turn.model);
+    }
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {

@@ -2,6 +2,7 @@
 // context estimate and compaction. Another user's conversation answers 404, as a missing one does.
 #include "chat/conversation_turns.hpp"
 #include "chat/demo_model.hpp"
+#include "fleet/endpoint_choice.hpp"
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/conversation_json.hpp"
@@ -13,6 +14,12 @@ namespace {
 
 constexpr size_t kMaxTitleLength = 200;
 constexpr const char* kNotFound = "Conversation not found";
+
+// The model's window, narrowed by the installation's limit when one is set.
+std::int64_t context_window(const SettingsRepository& settings) {
+    const auto limit = settings.integer("max_context_tokens");
+    return limit > 0 ? std::min(limit, kDemoContextTokens) : kDemoContextTokens;
+}
 
 void list(Exchange& exchange, Services& services) {
     const auto& user = exchange.caller->user;
@@ -87,7 +94,7 @@ void context(Exchange& exchange, Services& services) {
         exchange.response, 200,
         {{"estimated_tokens", estimate_tokens(conversation->summary,
                                               services.conversations.messages(conversation->id))},
-         {"max_context_tokens", kDemoContextTokens}});
+         {"max_context_tokens", context_window(services.settings)}});
 }
 
 void compact_route(Exchange& exchange, Services& services) {
@@ -101,13 +108,18 @@ void compact_route(Exchange& exchange, Services& services) {
                 {"after_tokens", result->after_tokens}});
 }
 
-void models(Exchange& exchange, Services&) {
-    reply_json(exchange.response, 200,
-               {{"items",
-                 {{{"id", kDemoModelId},
-                   {"name", kDemoModelName},
-                   {"healthy", true},
-                   {"input_modalities", {"text"}}}}}});
+// The demo model first, then the models of the enabled endpoints.
+void models(Exchange& exchange, Services& services) {
+    nlohmann::json items = {{{"id", kDemoModelId},
+                             {"name", kDemoModelName},
+                             {"healthy", true},
+                             {"input_modalities", {"text"}}}};
+    if (services.fleet) {
+        for (auto& model : offered_models(services.fleet->endpoints.list())) {
+            if (model["id"] != kDemoModelId) items.push_back(std::move(model));
+        }
+    }
+    reply_json(exchange.response, 200, {{"items", items}});
 }
 
 }  // namespace

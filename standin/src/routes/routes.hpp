@@ -6,9 +6,11 @@
 #include "preview/document_sources.hpp"
 #include "routes/services.hpp"
 #include "store/customization_repository.hpp"
+#include "store/installation_counts.hpp"
 #include "store/preview_tickets_repository.hpp"
 #include "store/shortcuts_repository.hpp"
 #include "store/skills_repository.hpp"
+#include "system/host_figures.hpp"
 
 namespace veyrak::standin {
 
@@ -34,8 +36,24 @@ DocumentLookup generated_file_documents(Services& services);
 void register_preview_routes(Router& router, Services& services, PreviewTicketsRepository& tickets,
                              const DocumentSources& sources);
 void register_admin_settings_routes(Router& router, Services& services);
+void register_endpoint_routes(Router& router, ModelFleet& fleet, Clock clock);
+
+// What the status report, the overview and the host's load are read from.
+struct StatusSources {
+    Services& services;
+    ModelFleet& fleet;
+    InstallationCounts& counts;
+    HostMonitor& host;
+    Milliseconds started_ms;
+    std::filesystem::path data_folder;    // the disk measured
+    std::filesystem::path database_file;  // the size reported
+};
+void register_admin_status_routes(Router& router, StatusSources& sources);
 // PATCH of settings keys: 422 naming every field outside its type or range, else the new record.
 void change_settings(Exchange& exchange, Services& services);
+// Answers every address under /admin/ that no other route took; register it after all of them,
+// since the library tries routes in the order they were registered.
+void register_admin_fallback_routes(Router& router);
 void register_test_hook_routes(Router& router, Services& services);
 void register_skill_routes(Router& router, SkillsRepository& skills);
 void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);

@@ -7,6 +7,7 @@
 #include "auth/passwords.hpp"
 #include "auth/sign_in.hpp"
 #include "chat/chat_scripts.hpp"
+#include "fleet/model_fleet.hpp"
 #include "http/event_stream.hpp"
 #include "store/artifacts_repository.hpp"
 #include "store/attachment_files.hpp"
@@ -38,6 +39,8 @@ struct Services {
     Clock clock;
     std::string server_url;  // http://HOST:PORT as bound
     ArtifactsRepository& artifacts;
+    // The model endpoints besides the demo model; null where a test builds no fleet.
+    ModelFleet* fleet = nullptr;
 
     LockoutPolicy lockout_policy() const {
         return {settings.integer("auth_lockout_attempts"),

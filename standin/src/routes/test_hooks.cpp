@@ -22,6 +22,10 @@ void reset(Exchange& exchange, Services& services) {
     services.users.delete_all();
     services.settings.reset();
     services.chat_scripts.clear();
+    if (services.fleet) {
+        services.fleet->endpoints.delete_all();
+        services.fleet->metrics.clear();
+    }
     exchange.response.status = 204;
 }
 

@@ -55,6 +55,11 @@ Statement& Statement::bind(int index, const std::optional<std::string>& text) {
     return text ? bind(index, std::string_view(*text)) : bind(index, std::nullopt);
 }
 
+Statement& Statement::bind_real(int index, double number) {
+    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) fail(connection_, "bind");
+    return *this;
+}
+
 bool Statement::step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
@@ -81,6 +86,10 @@ std::optional<std::string> Statement::optional_text(int column) const {
 
 std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(statement_, column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(statement_, column);
 }
 
 bool Statement::is_null(int column) const {

@@ -36,6 +36,9 @@ class Statement {
     Statement& bind(int index, std::int64_t number);
     Statement& bind(int index, std::nullopt_t);
     Statement& bind(int index, const std::optional<std::string>& text);
+    // Named apart from bind: an int argument would fit an overload for double as well as one for
+    // std::int64_t.
+    Statement& bind_real(int index, double number);
 
     // Advances to the next row; false when there is none left.
     bool step();
@@ -45,6 +48,7 @@ class Statement {
     std::string text(int column) const;
     std::optional<std::string> optional_text(int column) const;
     std::int64_t integer(int column) const;
+    double real(int column) const;
     bool is_null(int column) const;
 
   private:

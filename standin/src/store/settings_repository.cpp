@@ -211,6 +211,12 @@ std::string SettingsRepository::text(const std::string& key) const {
     return value(key).get<std::string>();
 }
 
+std::optional<std::string> SettingsRepository::nullable_text(const std::string& key) const {
+    const auto stored = value(key);
+    if (stored.is_null()) return std::nullopt;
+    return stored.get<std::string>();
+}
+
 std::vector<std::string> SettingsRepository::text_list(const std::string& key) const {
     return value(key).get<std::vector<std::string>>();
 }

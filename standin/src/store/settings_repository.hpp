@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class SettingsRepository {
     bool boolean(const std::string& key) const;
     std::int64_t integer(const std::string& key) const;
     std::string text(const std::string& key) const;
+    // A text that may be null ("none chosen"); nullopt for null.
+    std::optional<std::string> nullable_text(const std::string& key) const;
     std::vector<std::string> text_list(const std::string& key) const;
 
     // Checks every key and value against its type and range first; stores nothing and returns the

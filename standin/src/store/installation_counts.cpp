@@ -1,0 +1,23 @@
+#include "store/installation_counts.hpp"
+
+namespace veyrak::standin {
+
+std::int64_t InstallationCounts::count(const char* sql, std::optional<Milliseconds> since) {
+    auto statement = database_.connection().prepare(sql);
+    if (since) statement.bind(1, *since);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+std::int64_t InstallationCounts::users() {
+    return count("SELECT COUNT(*) FROM users");
+}
+
+std::int64_t InstallationCounts::departments() {
+    return count("SELECT COUNT(*) FROM departments");
+}
+
+std::int64_t InstallationCounts::users_signed_in_since(Milliseconds since) {
+    return count("SELECT COUNT(*) FROM users WHERE is_active = 1 AND last_login_ms >= ?", since);
+}
+
+}  // namespace veyrak::standin

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "chat_stream_client.hpp"
+#include "multipart_form.hpp"
 #include "routes/upload_names.hpp"
 #include "test_server.hpp"
 
@@ -14,34 +15,6 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kLimit = 1u << 20;
-constexpr const char* kBoundary = "----veyrak-test-boundary";
-
-struct Part {
-    std::string name;
-    std::string filename;  // no filename parameter when empty and `plain` is set
-    std::string content_type;
-    std::string content;
-    bool plain = false;
-};
-
-std::string multipart(const std::vector<Part>& parts) {
-    std::string body;
-    for (const auto& part : parts) {
-        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
-                part.name + "\"";
-        if (!part.plain) body += "; filename=\"" + part.filename + "\"";
-        body += "\r\n";
-        if (!part.content_type.empty()) body += "Content-Type: " + part.content_type + "\r\n";
-        body += "\r\n" + part.content + "\r\n";
-    }
-    return body + "--" + kBoundary + "--\r\n";
-}
-
-httplib::Headers form_headers(httplib::Headers headers) {
-    headers.emplace("Content-Type", std::string("multipart/form-data; boundary=") + kBoundary);
-    return headers;
-}
-
 class AttachmentsTest : public ::testing::Test {
   protected:
     AttachmentsTest()
@@ -59,7 +32,7 @@ class AttachmentsTest : public ::testing::Test {
         other = TestServer::bearer(other_token);
     }
 
-    Reply upload(const std::vector<Part>& parts, const httplib::Headers& who) {
+    Reply upload(const std::vector<FormPart>& parts, const httplib::Headers& who) {
         return server.send("POST", "/api/v1/attachments", multipart(parts), form_headers(who));
     }
 
@@ -88,7 +61,7 @@ class AttachmentsTest : public ::testing::Test {
 
 struct UploadCase {
     std::string name;
-    std::vector<Part> parts;
+    std::vector<FormPart> parts;
     int status;
     json expected;
 };
@@ -202,7 +175,7 @@ TEST_F(AttachmentsTest, AChunkedOversizedUploadIsRefusedAndLeavesNothing) {
             if (sent == body.size()) sink.done();
             return true;
         },
-        std::string("multipart/form-data; boundary=") + kBoundary);
+        std::string("multipart/form-data; boundary=") + kFormBoundary);
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 413) << result->body;
     EXPECT_NE(result->body.find("limit of 1 MiB"), std::string::npos) << result->body;

@@ -52,8 +52,9 @@ std::optional<AttachmentRecord> AttachmentsRepository::find(Connection& db,
 
 std::vector<AttachmentRecord> AttachmentsRepository::in_conversation(
     Connection& db, const std::string& conversation_id) {
+    // Ids are random: rows made in the same millisecond keep the order they were made in.
     auto statement =
-        db.prepare(std::string(kColumns) + "WHERE conversation_id = ? ORDER BY created_ms, id");
+        db.prepare(std::string(kColumns) + "WHERE conversation_id = ? ORDER BY created_ms, rowid");
     statement.bind(1, conversation_id);
     std::vector<AttachmentRecord> records;
     while (statement.step()) records.push_back(read_attachment(statement));

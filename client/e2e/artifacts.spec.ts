@@ -1,6 +1,6 @@
 // Artifacts and chat data against the real stand-in: the demo model's page as a card, opening and downloading
 // it, who its share link opens for (seen from a fresh browser with no session), expiry and reset, and the
-// chat-data sheet with its ZIP of everything.
+// chat-data sheet with the user's attachment beside what the answer made, and its ZIP of everything.
 import { expect, test, type Browser, type Page } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
 import { seriousViolations, skipSplash } from './support/page';
@@ -48,6 +48,10 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   test.setTimeout(240_000);
   await page.setViewportSize(VIEWPORTS.desktop);
   await page.goto('/#/chat');
+  await page
+    .getByLabel('Attach files')
+    .setInputFiles([{ name: 'brief.txt', mimeType: 'text/plain', buffer: Buffer.from('Onboarding brief') }]);
+  await expect(page.locator('.composer-chip[data-status="ready"]')).toHaveCount(1);
   const composer = page.getByRole('textbox', { name: 'Message' });
   await composer.fill('Make a page about onboarding and export a csv file');
   await composer.press('Enter');
@@ -60,6 +64,15 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   await expect(page.getByRole('button', { name: 'Stop' })).toHaveCount(0, { timeout: 30_000 });
   await screenshotAtWidths(page, 'artifact-card');
   await page.setViewportSize(VIEWPORTS.desktop);
+
+  await card.getByRole('button', { name: 'Open' }).click();
+  const viewer = page.getByRole('dialog', { name: 'Overview page' });
+  await expect(viewer.locator('.viewer-header .kit-badge')).toHaveText('Document');
+  await expect(
+    page.frameLocator('iframe[title="Document body"]').getByRole('heading', { name: 'Overview' }),
+  ).toBeVisible();
+  await viewer.getByRole('button', { name: 'Close' }).click();
+  await expect(page.locator('.viewer-overlay')).toHaveCount(0);
 
   const [download] = await Promise.all([
     page.waitForEvent('download'),
@@ -116,6 +129,7 @@ test('an artifact: card, download, share link rules, and the chat data with its 
 
   await page.getByRole('button', { name: /Chat data/ }).click();
   const sheet = page.getByRole('dialog', { name: 'Chat data' });
+  await expect(sheet.getByRole('region', { name: 'Uploaded' })).toContainText('brief.txt');
   await expect(sheet.getByRole('region', { name: 'Generated' })).toContainText('options-summary.csv');
   await expect(sheet.getByRole('region', { name: 'Artifacts' })).toContainText('Overview page');
   expect(await seriousViolations(page, '.kit-modal__panel')).toEqual([]);
@@ -128,7 +142,12 @@ test('an artifact: card, download, share link rules, and the chat data with its 
   ]);
   expect(archive.suggestedFilename()).toBe('chat-data.zip');
   const entries = readZip(await readFile(await archive.path()));
-  expect(entries.map((entry) => entry.name).sort()).toEqual(['Overview page.html', 'options-summary.csv']);
+  expect(entries.map((entry) => entry.name).sort()).toEqual([
+    'Overview page.html',
+    'brief.txt',
+    'options-summary.csv',
+  ]);
+  expect(entries.find((entry) => entry.name === 'brief.txt')?.content.toString()).toBe('Onboarding brief');
   expect(entries.find((entry) => entry.name === 'options-summary.csv')?.content.toString()).toMatch(
     /^option,strength,trade-off\n/,
   );

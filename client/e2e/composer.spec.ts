@@ -65,6 +65,9 @@ test.beforeEach(async ({ page, request }) => {
 test('files attached by chooser, paste and drop upload at once and go with the message', async ({ page }) => {
   test.setTimeout(120_000);
   await page.goto('/#/chat');
+  await expect(page.getByRole('button', { name: 'Send message' })).toBeDisabled();
+  await screenshotAtWidths(page, 'composer-empty');
+  await page.setViewportSize(VIEWPORTS.desktop);
   await page.getByLabel('Attach files').setInputFiles([
     { name: 'plan.txt', mimeType: 'text/plain', buffer: Buffer.from('Quarterly plan: hire two engineers.') },
     { name: 'pixel.png', mimeType: 'image/png', buffer: PNG },
@@ -131,6 +134,8 @@ test('a file over the limit fails on its chip and in a toast, and the message go
     'The file is larger than the limit',
   );
   await expect(page.locator('.composer-chip[data-status="ready"]')).toHaveCount(1);
+  await screenshotAtWidths(page, 'composer-over-limit');
+  await page.setViewportSize(VIEWPORTS.desktop);
 
   const body = await sendAndCapture(page, 'Go ahead');
   expect(body.attachment_ids).toHaveLength(1);

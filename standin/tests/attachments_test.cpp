@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "chat_stream_client.hpp"
-#include "multipart_body.hpp"
+#include "multipart_form.hpp"
 #include "routes/upload_names.hpp"
 #include "test_server.hpp"
 
@@ -15,7 +15,6 @@ namespace {
 using nlohmann::json;
 
 constexpr size_t kLimit = 1u << 20;
-
 class AttachmentsTest : public ::testing::Test {
   protected:
     AttachmentsTest()
@@ -33,7 +32,7 @@ class AttachmentsTest : public ::testing::Test {
         other = TestServer::bearer(other_token);
     }
 
-    Reply upload(const std::vector<Part>& parts, const httplib::Headers& who) {
+    Reply upload(const std::vector<FormPart>& parts, const httplib::Headers& who) {
         return server.send("POST", "/api/v1/attachments", multipart(parts), form_headers(who));
     }
 
@@ -62,7 +61,7 @@ class AttachmentsTest : public ::testing::Test {
 
 struct UploadCase {
     std::string name;
-    std::vector<Part> parts;
+    std::vector<FormPart> parts;
     int status;
     json expected;
 };
@@ -176,7 +175,7 @@ TEST_F(AttachmentsTest, AChunkedOversizedUploadIsRefusedAndLeavesNothing) {
             if (sent == body.size()) sink.done();
             return true;
         },
-        std::string("multipart/form-data; boundary=") + kBoundary);
+        std::string("multipart/form-data; boundary=") + kFormBoundary);
     ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 413) << result->body;
     EXPECT_NE(result->body.find("limit of 1 MiB"), std::string::npos) << result->body;

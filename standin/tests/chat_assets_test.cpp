@@ -1,6 +1,6 @@
 // A conversation's chat data over real HTTP: the list, who may read it, and the archive read back
-// with the ZIP library; and the entry names, which must stay bare and unique whatever a tool named
-// its files.
+// with the ZIP library; and the entry names, which must stay bare and unique whatever a user or a
+// tool named the files.
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -8,6 +8,7 @@
 
 #include "artifact_fixture.hpp"
 #include "chat/chat_data_archive.hpp"
+#include "multipart_form.hpp"
 
 namespace veyrak::standin::testing {
 namespace {
@@ -46,10 +47,21 @@ std::map<std::string, std::string> read_zip(const std::string& bytes) {
 
 class ChatAssets : public ::testing::Test {
   protected:
-    // Files a tool wrote under awkward names, added to the demo model's conversation with its page.
+    // Files the owner attached and a tool wrote under awkward names, added to the demo model's
+    // conversation with its page; beside them, a file uploaded but never sent and another user's.
     static void SetUpTestSuite() {
         world = std::make_unique<ArtifactWorld>();
         const auto id = world->conversation_id;
+        for (const auto& file : kAttachedFiles)
+            attachment_ids.push_back(upload(world->owner, file));
+        upload(world->owner, {"file", "unsent.txt", "text/plain", "never sent"});
+        const auto others = upload(world->other, {"file", "theirs.txt", "text/plain", "not yours"});
+        EXPECT_EQ(
+            world
+                ->as(world->owner, "POST", "/api/v1/chat",
+                     {{"conversation_id", id}, {"content", "x"}, {"attachment_ids", {others}}})
+                .status,
+            404);
         nlohmann::json files = nlohmann::json::array();
         nlohmann::json blocks = nlohmann::json::array();
         for (const auto& [file_id, filename] : kToolFiles) {
@@ -70,7 +82,9 @@ class ChatAssets : public ::testing::Test {
                       .status,
                   204);
         EXPECT_TRUE(stream_chat(world->server.port(), world->owner,
-                                {{"conversation_id", id}, {"content", "write the files"}})
+                                {{"conversation_id", id},
+                                 {"content", "write the files"},
+                                 {"attachment_ids", attachment_ids}})
                         .ended);
     }
     static void TearDownTestSuite() { world.reset(); }
@@ -84,43 +98,78 @@ class ChatAssets : public ::testing::Test {
         {"f3", "REPORT.CSV"}, {"f4", "C:\\Users\\x\\report.csv"},
         {"f5", ".."},
     };
+    static std::string upload(const std::string& token, const FormPart& file) {
+        const auto reply = world->server.send("POST", "/api/v1/attachments", multipart({file}),
+                                              form_headers(TestServer::bearer(token)));
+        EXPECT_EQ(reply.status, 201) << reply.text;
+        return reply.body.value("id", "");
+    }
+
+    static inline const std::vector<FormPart> kAttachedFiles = {
+        {"file", "report.csv", "text/csv", "uploaded,report\n"},
+        {"file", "photo.png", "image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+    };
     static inline std::unique_ptr<ArtifactWorld> world;
+    static inline std::vector<std::string> attachment_ids;
 };
 
-TEST_F(ChatAssets, ListsFilesAndArtifactsOfTheConversation) {
-    const auto reply = world->as(world->owner, "GET", assets_path());
-    ASSERT_EQ(reply.status, 200) << reply.text;
-    const auto& items = reply.body["items"];
-    ASSERT_EQ(items.size(), kToolFiles.size() + 1) << reply.text;
-    EXPECT_TRUE(json_contains(items[0], {{"id", "f1"},
-                                         {"kind", "file"},
-                                         {"title", "report.csv"},
-                                         {"filename", "report.csv"},
-                                         {"mime", "text/csv"},
-                                         {"size_bytes", 13},
-                                         {"view", {{"source", "files"}, {"id", "f1"}}},
-                                         {"download_url", "/api/v1/files/f1/download"}}))
-        << items[0].dump();
-    EXPECT_EQ(items[1]["mime"], "application/octet-stream");
-    const auto id = world->artifact.value("artifact_id", std::string());
-    const auto& artifact = items[kToolFiles.size()];
-    EXPECT_TRUE(
-        json_contains(artifact, {{"id", id},
-                                 {"kind", "artifact"},
-                                 {"title", "Overview page"},
-                                 {"filename", "Overview page.html"},
-                                 {"mime", "text/html; charset=utf-8"},
-                                 {"view", {{"source", "artifacts"}, {"id", id}}},
-                                 {"download_url", "/api/v1/artifacts/" + id + "/download"}}))
-        << artifact.dump();
-    // Each asset names the answer that brought it in, which the conversation holds.
+struct ExpectedAsset {
+    std::string id;
+    std::string kind;
+    std::string filename;
+    std::string mime;
+    std::string source;
+    std::string download_path;
+    size_t message;  // its index in the conversation
+};
+
+TEST_F(ChatAssets, ListsAttachmentsThenFilesThenArtifacts) {
     const auto messages =
         world->as(world->owner, "GET", "/api/v1/conversations/" + world->conversation_id)
             .body["messages"];
+    // The page's question and answer, then the turn that carried the attachments; the refused
+    // turn with another user's file left nothing behind.
     ASSERT_EQ(messages.size(), 4u);
-    EXPECT_EQ(artifact["message_id"], messages[1]["id"]);
-    EXPECT_EQ(items[0]["message_id"], messages[3]["id"]);
-    EXPECT_TRUE(artifact["created_at"].is_string());
+    const auto artifact_id = world->artifact.value("artifact_id", std::string());
+    const auto& attached = attachment_ids;
+    const std::vector<ExpectedAsset> expected = {
+        {attached[0], "attachment", "report.csv", "text/csv", "attachments",
+         "/attachments/" + attached[0] + "/download", 2},
+        {attached[1], "attachment", "photo.png", "image/png", "attachments",
+         "/attachments/" + attached[1] + "/download", 2},
+        {"f1", "file", "report.csv", "text/csv", "files", "/files/f1/download", 3},
+        {"f2", "file", "../../etc/passwd", "application/octet-stream", "files",
+         "/files/f2/download", 3},
+        {"f3", "file", "REPORT.CSV", "text/csv", "files", "/files/f3/download", 3},
+        {"f4", "file", "C:\\Users\\x\\report.csv", "text/csv", "files", "/files/f4/download", 3},
+        {"f5", "file", "..", "application/octet-stream", "files", "/files/f5/download", 3},
+        {artifact_id, "artifact", "Overview page.html", "text/html; charset=utf-8", "artifacts",
+         "/artifacts/" + artifact_id + "/download", 1},
+    };
+    const auto reply = world->as(world->owner, "GET", assets_path());
+    ASSERT_EQ(reply.status, 200) << reply.text;
+    const auto& items = reply.body["items"];
+    ASSERT_EQ(items.size(), expected.size()) << reply.text;
+    for (size_t index = 0; index < expected.size(); ++index) {
+        const auto& row = expected[index];
+        const auto& item = items[index];
+        EXPECT_TRUE(json_contains(item, {{"id", row.id},
+                                         {"kind", row.kind},
+                                         {"filename", row.filename},
+                                         {"mime", row.mime},
+                                         {"view", {{"source", row.source}, {"id", row.id}}},
+                                         {"download_url", "/api/v1" + row.download_path},
+                                         {"message_id", messages[row.message]["id"]}}))
+            << index << ": " << item.dump();
+        EXPECT_TRUE(item["created_at"].is_string()) << index;
+        // What the list says is what its link downloads.
+        const auto download =
+            world->as(world->owner, "GET", item["download_url"].get<std::string>());
+        EXPECT_EQ(download.status, 200) << index;
+        EXPECT_EQ(item["size_bytes"], download.text.size()) << index;
+    }
+    EXPECT_EQ(items[0]["title"], "report.csv");
+    EXPECT_EQ(items[7]["title"], "Overview page");
 }
 
 TEST_F(ChatAssets, OnlyTheOwnerReadsTheChatData) {
@@ -144,8 +193,12 @@ TEST_F(ChatAssets, TheArchiveHoldsEveryAssetUnderABareUniqueName) {
     EXPECT_EQ(reply.header("Content-Disposition"), "attachment; filename=\"chat-data.zip\"");
     const auto entries = read_zip(reply.text);
     const std::map<std::string, std::string> expected_text = {
-        {"report.csv", "content of f1"},     {"passwd", "content of f2"},
-        {"REPORT (2).CSV", "content of f3"}, {"report (3).csv", "content of f4"},
+        {"report.csv", kAttachedFiles[0].content},
+        {"photo.png", kAttachedFiles[1].content},
+        {"report (2).csv", "content of f1"},
+        {"passwd", "content of f2"},
+        {"REPORT (3).CSV", "content of f3"},
+        {"report (4).csv", "content of f4"},
         {"file", "content of f5"},
     };
     ASSERT_EQ(entries.size(), expected_text.size() + 1);

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "multipart_body.hpp"
+#include "multipart_form.hpp"
 #include "test_server.hpp"
 
 namespace veyrak::standin::testing {
@@ -31,7 +31,7 @@ inline std::string seed_base(TestServer& server, const std::string& name,
 inline Reply upload_files(TestServer& server, const httplib::Headers& admin,
                           const std::string& kb_id, const std::vector<Upload>& files,
                           const std::optional<std::string>& root = {}) {
-    std::vector<Part> parts;
+    std::vector<FormPart> parts;
     for (const auto& file : files) {
         const auto slash = file.path.find_last_of('/');
         parts.push_back({"files[]",

@@ -38,7 +38,12 @@ export function AttachmentChips({ entries, onRemove }: AttachmentChipsProps) {
           >
             {entry.preview ? (
               <>
-                <img className="composer-chip__preview" src={entry.preview} alt={entry.filename} />
+                <img
+                  className="composer-chip__preview"
+                  src={entry.preview}
+                  alt={entry.filename}
+                  title={entry.filename}
+                />
                 {entry.status === 'uploading' && (
                   <span className="composer-chip__veil">
                     <Spinner size="sm" />

@@ -94,6 +94,24 @@ export function Composer(props: ComposerProps) {
   };
   // The height follows every change of the text and of the layout.
   useLayoutEffect(resize, [draft, phone]);
+  const resizeRef = useRef(resize);
+  useLayoutEffect(() => {
+    resizeRef.current = resize;
+  });
+  // A narrower field wraps the same text onto more lines (a turned phone, a narrowed window, the layout settling
+  // after a switch to the phone layout), so a change of width measures again.
+  useEffect(() => {
+    const element = field.current;
+    if (!element || typeof ResizeObserver === 'undefined') return;
+    let width = element.clientWidth;
+    const observer = new ResizeObserver(() => {
+      if (element.clientWidth === width) return;
+      width = element.clientWidth;
+      resizeRef.current();
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
 
   useEffect(() => {
     if (!fileSlotRef) return;

@@ -12,6 +12,11 @@ export async function screenshotAtWidths(page: Page, name: string): Promise<void
   await expect(page.getByTestId('splash')).toHaveCount(0, { timeout: 15_000 });
   for (const viewport of Object.values(VIEWPORTS)) {
     await page.setViewportSize(viewport);
+    // Nothing on a screen may widen the page past the window: a phone would scroll the whole screen sideways.
+    expect(
+      await page.evaluate(() => document.documentElement.scrollWidth),
+      `${name} at ${viewport.width} px is wider than the window`,
+    ).toBeLessThanOrEqual(viewport.width);
     // A new width can restart an entrance animation (a dialog becomes a bottom sheet); the shot shows where it ends.
     await page.screenshot({
       path: `e2e/.screenshots/${name}-${viewport.width}.png`,

@@ -34,6 +34,22 @@ std::string trimmed(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+ChatAsset attachment_asset(AttachmentRecord attachment) {
+    ChatAsset asset;
+    asset.id = attachment.id;
+    asset.kind = "attachment";
+    asset.title = attachment.filename;
+    asset.filename = std::move(attachment.filename);
+    asset.mime = std::move(attachment.mime);
+    asset.size_bytes = attachment.size_bytes;
+    asset.created = attachment.created;
+    asset.message_id = std::move(attachment.message_id);
+    asset.view_source = "attachments";
+    asset.download_path = "/attachments/" + attachment.id + "/download";
+    asset.stored_name = std::move(attachment.stored_name);
+    return asset;
+}
+
 ChatAsset file_asset(GeneratedFile file) {
     ChatAsset asset;
     asset.id = file.id;
@@ -68,17 +84,18 @@ ChatAsset artifact_asset(ArtifactRecord artifact) {
 
 }  // namespace
 
-std::optional<std::vector<ChatAsset>> chat_assets(ConversationsRepository& conversations,
-                                                  ArtifactsRepository& artifacts,
+std::optional<std::vector<ChatAsset>> chat_assets(const ChatDataSources& sources,
                                                   const std::string& user_id,
                                                   const std::string& conversation_id) {
-    return conversations.database().immediate(
+    return sources.conversations.database().immediate(
         [&](Connection& db) -> std::optional<std::vector<ChatAsset>> {
-            if (!conversations.find(db, user_id, conversation_id)) return std::nullopt;
+            if (!sources.conversations.find(db, user_id, conversation_id)) return std::nullopt;
             std::vector<ChatAsset> assets;
-            for (auto& file : conversations.generated_files(db, conversation_id))
+            for (auto& attachment : sources.attachments.in_conversation(db, conversation_id))
+                assets.push_back(attachment_asset(std::move(attachment)));
+            for (auto& file : sources.conversations.generated_files(db, conversation_id))
                 assets.push_back(file_asset(std::move(file)));
-            for (auto& artifact : artifacts.in_conversation(db, conversation_id))
+            for (auto& artifact : sources.artifacts.in_conversation(db, conversation_id))
                 assets.push_back(artifact_asset(std::move(artifact)));
             return assets;
         });

@@ -1,6 +1,6 @@
-// A conversation's chat data: the files its tools wrote and the artifacts they made, read together
-// in one transaction with the check that the conversation is the caller's; and the making of an
-// artifact, which must belong to a conversation of the same user.
+// A conversation's chat data: the files its messages carried, the files its tools wrote and the
+// artifacts they made, read together in one transaction with the check that the conversation is the
+// caller's; and the making of an artifact, which must belong to a conversation of the same user.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/artifacts_repository.hpp"
+#include "store/attachments_repository.hpp"
 #include "store/conversations_repository.hpp"
 
 namespace veyrak::standin {
@@ -23,12 +24,19 @@ struct ChatAsset {
     std::optional<std::string> message_id;
     std::string view_source;    // the document source that opens it
     std::string download_path;  // under the API prefix
-    std::string content;        // the bytes
+    std::string content;        // the bytes, except for an attachment's
+    std::string stored_name;    // an attachment's bytes in the attachment files
 };
 
-// Oldest first within each kind; nullopt when the user has no such conversation.
-std::optional<std::vector<ChatAsset>> chat_assets(ConversationsRepository& conversations,
-                                                  ArtifactsRepository& artifacts,
+struct ChatDataSources {
+    ConversationsRepository& conversations;
+    AttachmentsRepository& attachments;
+    ArtifactsRepository& artifacts;
+};
+
+// Attachments, then generated files, then artifacts, oldest first within each kind; nullopt when
+// the user has no such conversation.
+std::optional<std::vector<ChatAsset>> chat_assets(const ChatDataSources& sources,
                                                   const std::string& user_id,
                                                   const std::string& conversation_id);
 

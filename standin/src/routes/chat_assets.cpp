@@ -8,6 +8,8 @@
 #include "routes/download_reply.hpp"
 #include "routes/routes.hpp"
 
+#include <stdexcept>
+
 namespace veyrak::standin {
 
 namespace {
@@ -28,8 +30,8 @@ nlohmann::json asset_json(const ChatAsset& asset) {
 }
 
 std::optional<std::vector<ChatAsset>> assets_of(Exchange& exchange, Services& services) {
-    auto assets = chat_assets(services.conversations, services.artifacts, exchange.caller->user.id,
-                              exchange.path_part(1));
+    auto assets = chat_assets({services.conversations, services.attachments, services.artifacts},
+                              exchange.caller->user.id, exchange.path_part(1));
     if (!assets) reply_detail(exchange.response, 404, kNotFound);
     return assets;
 }
@@ -49,8 +51,16 @@ void archive(Exchange& exchange, Services& services) {
     for (const auto& asset : *assets) filenames.push_back(asset.filename);
     const auto names = unique_entry_names(filenames);
     std::vector<ArchiveEntry> entries;
-    for (size_t index = 0; index < assets->size(); ++index)
-        entries.push_back({names[index], std::move((*assets)[index].content)});
+    for (size_t index = 0; index < assets->size(); ++index) {
+        auto& asset = (*assets)[index];
+        if (!asset.stored_name.empty()) {
+            auto bytes = services.attachment_files.read(asset.stored_name,
+                                                        static_cast<size_t>(asset.size_bytes));
+            if (!bytes) throw std::runtime_error("a stored attachment could not be read");
+            asset.content = std::move(*bytes);
+        }
+        entries.push_back({names[index], std::move(asset.content)});
+    }
     reply_download(exchange.response, "chat-data.zip", write_zip(entries), "application/zip");
 }
 

@@ -81,8 +81,9 @@ std::optional<ArtifactRecord> ArtifactsRepository::find_by_share_token(const std
 
 std::vector<ArtifactRecord> ArtifactsRepository::in_conversation(
     Connection& db, const std::string& conversation_id) {
+    // Ids are random: rows made in the same millisecond keep the order they were made in.
     auto statement =
-        db.prepare(std::string(kColumns) + "WHERE conversation_id = ? ORDER BY created_ms, id");
+        db.prepare(std::string(kColumns) + "WHERE conversation_id = ? ORDER BY created_ms, rowid");
     statement.bind(1, conversation_id);
     std::vector<ArtifactRecord> records;
     while (statement.step()) records.push_back(read_artifact(statement));

@@ -50,6 +50,17 @@ std::optional<AttachmentRecord> AttachmentsRepository::find(Connection& db,
     return read_attachment(statement);
 }
 
+std::vector<AttachmentRecord> AttachmentsRepository::in_conversation(
+    Connection& db, const std::string& conversation_id) {
+    // Ids are random: rows made in the same millisecond keep the order they were made in.
+    auto statement =
+        db.prepare(std::string(kColumns) + "WHERE conversation_id = ? ORDER BY created_ms, rowid");
+    statement.bind(1, conversation_id);
+    std::vector<AttachmentRecord> records;
+    while (statement.step()) records.push_back(read_attachment(statement));
+    return records;
+}
+
 void AttachmentsRepository::link(Connection& db, const std::string& id,
                                  const std::string& conversation_id,
                                  const std::string& message_id) {

@@ -32,6 +32,9 @@ class AttachmentsRepository {
     std::optional<AttachmentRecord> find(const std::string& user_id, const std::string& id);
     std::optional<AttachmentRecord> find(Connection& db, const std::string& user_id,
                                          const std::string& id);
+    // The attachments the conversation's messages carried, oldest first.
+    std::vector<AttachmentRecord> in_conversation(Connection& db,
+                                                  const std::string& conversation_id);
     // Ties the attachment to the message that carries it (the latest one, when a message is
     // edited and sent again).
     void link(Connection& db, const std::string& id, const std::string& conversation_id,

@@ -42,8 +42,9 @@ EndpointRecord EndpointsRepository::read(const Statement& row) const {
 }
 
 std::vector<EndpointRecord> EndpointsRepository::list() {
+    // Ids are random: rows made in the same millisecond keep the order they were made in.
     auto statement =
-        database_.connection().prepare(std::string(kColumns) + "ORDER BY created_ms, id");
+        database_.connection().prepare(std::string(kColumns) + "ORDER BY created_ms, rowid");
     std::vector<EndpointRecord> records;
     while (statement.step()) records.push_back(read(statement));
     return records;

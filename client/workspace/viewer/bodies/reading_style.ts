@@ -3,7 +3,10 @@ export const READING_STYLE = `
 :root { color-scheme: dark; }
 html { background: #0B0B0C; }
 body {
-  margin: 24px 28px 40px;
+  box-sizing: border-box;
+  max-width: 760px;
+  margin: 0 auto;
+  padding: 24px 28px 40px;
   background: #0B0B0C;
   color: #E8E8EA;
   font: 14px/1.6 Inter, system-ui, -apple-system, "Segoe UI", Roboto, "Noto Sans Armenian", sans-serif;
@@ -19,5 +22,7 @@ blockquote { margin: 0 0 0 4px; padding-left: 12px; border-left: 2px solid #3A3A
 table { border-collapse: collapse; }
 th, td { border: 1px solid #26262B; padding: 4px 8px; text-align: left; vertical-align: top; }
 th { background: #141417; }
+:is(th, td) > p:first-child { margin-top: 0; }
+:is(th, td) > p:last-child { margin-bottom: 0; }
 img { max-width: 100%; height: auto; }
 `;

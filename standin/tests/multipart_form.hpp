@@ -1,4 +1,4 @@
-// Multipart form bodies for upload tests, written by hand so a test controls every part.
+// Multipart form bodies as a browser sends them, for the tests that upload files.
 #pragma once
 
 #include <httplib.h>
@@ -8,9 +8,9 @@
 
 namespace veyrak::standin::testing {
 
-inline constexpr const char* kBoundary = "----veyrak-test-boundary";
+inline constexpr const char* kFormBoundary = "----veyrak-test-boundary";
 
-struct Part {
+struct FormPart {
     std::string name;
     std::string filename;  // no filename parameter when empty and `plain` is set
     std::string content_type;
@@ -18,21 +18,21 @@ struct Part {
     bool plain = false;
 };
 
-inline std::string multipart(const std::vector<Part>& parts) {
+inline std::string multipart(const std::vector<FormPart>& parts) {
     std::string body;
     for (const auto& part : parts) {
-        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
+        body += std::string("--") + kFormBoundary + "\r\nContent-Disposition: form-data; name=\"" +
                 part.name + "\"";
         if (!part.plain) body += "; filename=\"" + part.filename + "\"";
         body += "\r\n";
         if (!part.content_type.empty()) body += "Content-Type: " + part.content_type + "\r\n";
         body += "\r\n" + part.content + "\r\n";
     }
-    return body + "--" + kBoundary + "--\r\n";
+    return body + "--" + kFormBoundary + "--\r\n";
 }
 
 inline httplib::Headers form_headers(httplib::Headers headers) {
-    headers.emplace("Content-Type", std::string("multipart/form-data; boundary=") + kBoundary);
+    headers.emplace("Content-Type", std::string("multipart/form-data; boundary=") + kFormBoundary);
     return headers;
 }
 

@@ -123,7 +123,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    auto answer = demo_answer(prompt, attached_files(run));
+    auto answer = demo_answer(prompt, attached_files(run), run.search_knowledge);
     personalize(answer, prompt, run.personal);
     if (!answer.reasoning.empty()) {
         const auto reasoning_started = std::chrono::steady_clock::now();

@@ -7,6 +7,7 @@
 
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
+#include "chat/demo_model.hpp"
 #include "chat/demo_personal.hpp"
 #include "http/event_stream.hpp"
 #include "store/attachment_files.hpp"
@@ -23,6 +24,7 @@ struct AnswerRun {
     std::function<nlohmann::json(const nlohmann::json& arguments)> create_artifact;
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
     DemoPersonal personal;                   // from the asking user's customization record
+    PassageSearch search_knowledge;          // over the bases the asking user may read
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

@@ -125,7 +125,14 @@ std::function<nlohmann::json(const nlohmann::json&)> artifact_maker(Services& se
     };
 }
 
-void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations) {
+PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& user) {
+    return [&knowledge, user_id = user.id, is_admin = user.is_admin](const std::string& query) {
+        return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
+    };
+}
+
+void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations,
+          KnowledgeRepository& knowledge) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
@@ -145,7 +152,8 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     auto run = std::make_shared<AnswerRun>(
         AnswerRun{services.conversations, services.clock, std::move(turn),
                   request->skill_id == kAutoSkill, std::move(make_artifact),
-                  &services.attachment_files, demo_personal(customizations.find(user.id))});
+                  &services.attachment_files, demo_personal(customizations.find(user.id)),
+                  passage_search(knowledge, user)});
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,
                        [run, script = std::move(script)](EventSink& sink) {
@@ -157,10 +165,11 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
 }  // namespace
 
 void register_chat_routes(Router& router, Services& services,
-                          CustomizationRepository& customizations) {
-    router.post("/chat", Access::member, [&services, &customizations](Exchange& exchange) {
-        chat(exchange, services, customizations);
-    });
+                          CustomizationRepository& customizations, KnowledgeRepository& knowledge) {
+    router.post("/chat", Access::member,
+                [&services, &customizations, &knowledge](Exchange& exchange) {
+                    chat(exchange, services, customizations, knowledge);
+                });
 }
 
 }  // namespace veyrak::standin

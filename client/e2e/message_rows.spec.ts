@@ -3,6 +3,7 @@
 // regenerate.
 import { expect, test, type Page } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
+import { pdfWithPages, seedKnowledgeBase, setIngestionPace, waitUntilIndexed } from './support/knowledge_seed';
 import { screenshotAtWidths } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
 
@@ -21,6 +22,21 @@ test.beforeEach(async ({ page, request, context }) => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await resetServer(request);
   await storeSignedInSession(page, request, USER);
+  // The demo model's knowledge search answers from what the reader may read: two pages of one policy
+  // and a handbook match, the equipment page does not.
+  await setIngestionPace(request, 0);
+  await seedKnowledgeBase(request, { name: 'Policies', readers: [USER.username] }, [
+    {
+      path: 'Policies/HR/2024/Remote work policy.pdf',
+      content: pdfWithPages([
+        'Remote work policy for every office',
+        'The policy: the remote work policy applies to the whole team',
+        'Equipment: order laptops through IT',
+      ]),
+    },
+    { path: 'Policies/Security handbook.md', content: 'Passwords need twelve characters; see policy.' },
+  ]);
+  await waitUntilIndexed(request);
 });
 
 test('an answer with tools, sources, a table and code renders while streaming and after', async ({
@@ -45,9 +61,9 @@ test('an answer with tools, sources, a table and code renders while streaming an
   await expect(answer.getByRole('button', { name: 'Open Remote work policy.pdf' })).toContainText(
     '2 fragments',
   );
-  await expect(answer.getByRole('link', { name: 'remote work policy' })).toHaveAttribute(
+  await expect(answer.getByRole('link', { name: 'Remote work policy.pdf' })).toHaveAttribute(
     'href',
-    '#/viewer/documents/demo-doc-remote-work',
+    /^#\/viewer\/documents\/[\w-]+$/,
   );
   await expect(answer.getByRole('link', { name: 'options-summary.csv' })).toHaveAttribute(
     'href',
@@ -102,7 +118,7 @@ test('regenerate streams the answer again in place, with its tools', async ({ pa
 
   await page.reload();
   await expect(answers(page)).toHaveCount(1);
-  await expect(answers(page).last().getByRole('link', { name: 'remote work policy' })).toBeVisible();
+  await expect(answers(page).last().getByRole('link', { name: 'Remote work policy.pdf' })).toBeVisible();
 });
 
 test('a link to an attached file and an attached image open what the user sent', async ({ page }) => {

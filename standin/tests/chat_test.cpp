@@ -3,11 +3,12 @@
 // server behaves with many streams open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
 #include "chat_stream_client.hpp"
-#include "test_server.hpp"
+#include "knowledge_seed.hpp"
 
 namespace veyrak::standin::testing {
 namespace {
@@ -250,6 +251,24 @@ TEST_F(ChatTest, DemoAnswerStreamsInOrderAndIsStored) {
 }
 
 TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
+    const auto admin_token = TestServer::bearer(server.sign_in("admin", kAdminPassword));
+    const auto readable = seed_base(server, "Policies", {"member"});
+    ASSERT_EQ(upload_files(server, admin_token, readable,
+                           {{"HR/Remote work policy.md",
+                             "Remote work policy. The remote work policy lets staff work from home "
+                             "two days a week; the policy applies to every team."},
+                            {"Security handbook.md",
+                             "Laptops lock after five minutes; the password policy asks for "
+                             "twelve characters."}})
+                  .status,
+              201);
+    const auto unreadable = seed_base(server, "Board", {});
+    ASSERT_EQ(upload_files(server, admin_token, unreadable,
+                           {{"Board minutes.md", "The policy on the policy: export the csv file."}})
+                  .status,
+              201);
+    ASSERT_TRUE(ingestion_settled(server, admin_token));
+
     const auto id = new_conversation();
     const auto stream =
         chat({{"conversation_id", id}, {"content", "Search the policy and export a csv file"}});
@@ -262,12 +281,23 @@ TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
     ASSERT_EQ(stored["tool_calls"].size(), 2u);
     EXPECT_EQ(stored["tool_calls"][0]["name"], "kb_search");
     EXPECT_EQ(stored["tool_calls"][0]["status"], "done");
+    EXPECT_EQ(stored["tool_calls"][0]["result"]["hits"], 2);
     EXPECT_EQ(stored["tool_calls"][1]["name"], "file_create");
-    ASSERT_EQ(stored["sources"].size(), 3u);
-    EXPECT_EQ(stored["sources"][0]["document_id"], stored["sources"][1]["document_id"]);
-    // The answer links to the document it found and to the file it wrote, by name.
-    EXPECT_NE(stored["content"].get<std::string>().find("(Remote%20work%20policy.pdf)"),
-              std::string::npos);
+    // Passages of the bases the member may read only, best first, with their folder path.
+    const auto& sources = stored["sources"];
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]["filename"], "Remote work policy.md");
+    EXPECT_EQ(sources[0]["path"], "HR");
+    EXPECT_TRUE(sources[0]["page"].is_null());
+    EXPECT_EQ(sources[1]["filename"], "Security handbook.md");
+    EXPECT_GT(sources[0]["score"].get<double>(), sources[1]["score"].get<double>());
+    // The answer quotes the best passage and links to its document and to the file it wrote.
+    const auto content = stored["content"].get<std::string>();
+    EXPECT_NE(content.find("[Remote work policy.md](Remote%20work%20policy.md)"), std::string::npos)
+        << content;
+    EXPECT_NE(content.find("> Remote work policy. The remote work policy lets staff"),
+              std::string::npos)
+        << content;
     EXPECT_NE(stored["content"].get<std::string>().find("(options-summary.csv)"),
               std::string::npos);
 
@@ -286,6 +316,20 @@ TEST_F(ChatTest, DemoToolsSearchAndWriteAFileTheUserCanDownload) {
                         TestServer::bearer(admin))
                   .status,
               404);
+}
+
+TEST_F(ChatTest, DemoSearchWithNothingToReadSaysSoAndCitesNothing) {
+    const auto id = new_conversation();
+    const auto stream = chat({{"conversation_id", id}, {"content", "Search the policy"}});
+    EXPECT_TRUE(stream.ended);
+    const auto types = stream.event_types();
+    EXPECT_EQ(std::count(types.begin(), types.end(), "sources"), 0);
+    const auto stored = messages(id)[1];
+    EXPECT_EQ(stored["tool_calls"][0]["result"]["hits"], 0);
+    EXPECT_TRUE(stored["sources"].empty());
+    EXPECT_NE(stored["content"].get<std::string>().find(
+                  "Nothing in the knowledge bases you can read matches this question."),
+              std::string::npos);
 }
 
 struct ScriptedFileCase {

@@ -67,3 +67,18 @@ export async function seedKnowledgeBase(
   expect(upload.status(), await upload.text()).toBe(201);
   return id;
 }
+
+/** Waits until no base has a document in progress, as the administrator sees them. */
+export async function waitUntilIndexed(request: APIRequestContext): Promise<void> {
+  const { token } = await signInThroughApi(request, 'admin', ADMIN_PASSWORD);
+  await expect
+    .poll(
+      async () => {
+        const answer = await request.get('/api/v1/kb', { headers: { Authorization: `Bearer ${token}` } });
+        const { items } = (await answer.json()) as { items: { status: string }[] };
+        return items.some((base) => base.status === 'indexing');
+      },
+      { timeout: 30_000 },
+    )
+    .toBe(false);
+}

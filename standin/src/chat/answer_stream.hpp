@@ -7,6 +7,7 @@
 
 #include "chat/chat_scripts.hpp"
 #include "chat/conversation_turns.hpp"
+#include "chat/demo_model.hpp"
 #include "chat/demo_personal.hpp"
 #include "http/event_stream.hpp"
 #include "store/attachment_files.hpp"
@@ -24,6 +25,7 @@ struct AnswerRun {
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
     std::int64_t max_output_tokens = 0;      // the installation's cap on an answer; 0: none
     DemoPersonal personal;                   // from the asking user's customization record
+    PassageSearch search_knowledge;          // over the bases the asking user may read
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "chat/conversation_turns.hpp"
 #include "http/html_page.hpp"
@@ -72,10 +73,10 @@ std::string markdown_literal(const std::string& text) {
     return escaped;
 }
 
-// A link to a file the user attached, which the client resolves by name to the attachment itself:
+// A link to a file the answer names, which the client resolves by name to the file itself:
 // every byte outside the unreserved set is percent-encoded, so blanks, brackets and parentheses in
 // a name cannot end the link early.
-std::string attachment_link(const std::string& filename) {
+std::string file_link(const std::string& filename) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string destination;
     for (const char c : filename) {
@@ -100,7 +101,7 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
                            : "You attached " + std::to_string(attached.size()) + " files: ";
     for (size_t index = 0; index < attached.size(); ++index) {
         if (index > 0) text += index + 1 == attached.size() ? " and " : ", ";
-        text += attachment_link(attached[index].filename);
+        text += file_link(attached[index].filename);
     }
     text += ".\n\n";
     for (const auto& file : attached) {
@@ -114,34 +115,41 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
     return text;
 }
 
-constexpr const char* kPolicyFile = "Remote work policy.pdf";
 constexpr const char* kSummaryFile = "options-summary.csv";
 
-DemoToolCall knowledge_search(const std::string& topic) {
+DemoToolCall knowledge_search(const std::string& topic, const std::vector<KbHit>& hits) {
+    std::set<std::string> documents;
+    for (const auto& hit : hits) documents.insert(hit.document_id);
+    const auto summary = std::to_string(hits.size()) + (hits.size() == 1 ? " fragment" : " fragments") +
+                         " from " + std::to_string(documents.size()) +
+                         (documents.size() == 1 ? " document" : " documents");
     return {"kb_search",
-            {{"query", topic}, {"top_k", 4}},
-            {{"hits", 3}},
-            "3 fragments from 2 documents",
+            {{"query", topic}, {"top_k", kKnowledgeTopK}},
+            {{"hits", hits.size()}},
+            summary,
             std::chrono::milliseconds(420)};
 }
 
-// Two fragments of one document and one of another, so the chips show grouping and a page.
-nlohmann::json knowledge_sources() {
-    return nlohmann::json::array({{{"document_id", "demo-doc-remote-work"},
-                                   {"filename", kPolicyFile},
-                                   {"path", "Policies/HR/2024"},
-                                   {"page", 3},
-                                   {"score", 0.41}},
-                                  {{"document_id", "demo-doc-remote-work"},
-                                   {"filename", kPolicyFile},
-                                   {"path", "Policies/HR/2024"},
-                                   {"page", 7},
-                                   {"score", 0.77}},
-                                  {{"document_id", "demo-doc-security"},
-                                   {"filename", "Security handbook.md"},
-                                   {"path", "Policies"},
-                                   {"page", nullptr},
-                                   {"score", 0.58}}});
+nlohmann::json knowledge_sources(const std::vector<KbHit>& hits) {
+    auto sources = nlohmann::json::array();
+    for (const auto& hit : hits) {
+        sources.push_back({{"document_id", hit.document_id},
+                           {"filename", hit.filename},
+                           {"path", hit.path},
+                           {"page", hit.page ? nlohmann::json(*hit.page) : nlohmann::json()},
+                           {"score", hit.score}});
+    }
+    return sources;
+}
+
+// The answer quotes the best passage and links to its document by name, as a model citing its
+// source would.
+std::string about_passages(const std::vector<KbHit>& hits) {
+    if (hits.empty()) return "Nothing in the knowledge bases you can read matches this question.\n\n";
+    const auto& best = hits.front();
+    std::string text = "The closest passage is in " + file_link(best.filename);
+    if (best.page) text += ", page " + std::to_string(*best.page);
+    return text + ":\n\n> " + markdown_literal(excerpt(best.text, 200)) + "\n\n";
 }
 
 DemoToolCall summary_file() {
@@ -195,7 +203,8 @@ std::vector<std::string> word_pieces(const std::string& text) {
     return pieces;
 }
 
-DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached) {
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached,
+                       const PassageSearch& search) {
     const auto lowered = lower(prompt);
     const auto topic = topic_of(prompt);
     std::string text = about_attachments(attached) + "Here is a short answer about **" + topic +
@@ -207,11 +216,10 @@ DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile
 
     DemoAnswer answer;
     if (mentions(lowered, {"search", "source", "policy", "policies"})) {
-        answer.tool_calls.push_back(knowledge_search(topic));
-        answer.sources = knowledge_sources();
-        text +=
-            "The [remote work policy](Remote%20work%20policy.pdf) covers most of this; see pages 3 "
-            "and 7.\n\n";
+        const auto hits = search ? search(topic) : std::vector<KbHit>();
+        answer.tool_calls.push_back(knowledge_search(topic, hits));
+        answer.sources = knowledge_sources(hits);
+        text += about_passages(hits);
     }
     if (mentions(lowered, {"file", "csv", "export"})) {
         answer.tool_calls.push_back(summary_file());

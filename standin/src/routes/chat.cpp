@@ -163,7 +163,14 @@ std::optional<std::string> default_model(const SettingsRepository& settings) {
     return chosen;
 }
 
-void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations) {
+PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& user) {
+    return [&knowledge, user_id = user.id, is_admin = user.is_admin](const std::string& query) {
+        return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
+    };
+}
+
+void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations,
+          KnowledgeRepository& knowledge) {
     const auto& user = exchange.caller->user;
     auto request = read_chat_request(exchange, user);
     if (!request) return;
@@ -191,7 +198,8 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     auto run = std::make_shared<AnswerRun>(AnswerRun{
         services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
         std::move(make_artifact), &services.attachment_files,
-        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id))});
+        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id)),
+        passage_search(knowledge, user)});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
                                     std::move(*endpoint), *request->turn.model);
@@ -207,10 +215,11 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
 }  // namespace
 
 void register_chat_routes(Router& router, Services& services,
-                          CustomizationRepository& customizations) {
-    router.post("/chat", Access::member, [&services, &customizations](Exchange& exchange) {
-        chat(exchange, services, customizations);
-    });
+                          CustomizationRepository& customizations, KnowledgeRepository& knowledge) {
+    router.post("/chat", Access::member,
+                [&services, &customizations, &knowledge](Exchange& exchange) {
+                    chat(exchange, services, customizations, knowledge);
+                });
 }
 
 }  // namespace veyrak::standin

@@ -21,9 +21,10 @@ void register_health_routes(Router& router);
 void register_auth_routes(Router& router, Services& services);
 void register_single_sign_on_routes(Router& router, Services& services);
 void register_conversation_routes(Router& router, Services& services);
-// The demo model's answers follow each user's customization record.
+// The demo model's answers follow each user's customization record and search the knowledge the
+// user may read.
 void register_chat_routes(Router& router, Services& services,
-                          CustomizationRepository& customizations);
+                          CustomizationRepository& customizations, KnowledgeRepository& knowledge);
 void register_attachment_routes(Router& router, Services& services);
 // The files users attached, as documents the viewer can show.
 DocumentLookup attachment_documents(Services& services);

@@ -507,6 +507,21 @@ std::vector<KbHit> KnowledgeRepository::search(const std::string& kb_id, const s
     return hits;
 }
 
+std::vector<KbHit> KnowledgeRepository::search_readable(const std::string& user_id, bool is_admin,
+                                                        const std::string& query, int top_k) {
+    std::vector<KbHit> hits;
+    for (const auto& base : readable_bases(user_id, is_admin)) {
+        auto found = search(base.id, query, top_k);
+        hits.insert(hits.end(), std::make_move_iterator(found.begin()),
+                    std::make_move_iterator(found.end()));
+    }
+    // Stable, so equal scores keep the order of the bases and of each base's ranking.
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const KbHit& a, const KbHit& b) { return a.score > b.score; });
+    if (hits.size() > static_cast<size_t>(std::max(top_k, 0))) hits.resize(static_cast<size_t>(top_k));
+    return hits;
+}
+
 std::string KnowledgeRepository::folder_path(const std::string& kb_id, const FolderId& folder_id) {
     const auto links = folder_links(database_.connection(), kb_id);
     std::vector<std::string> names;

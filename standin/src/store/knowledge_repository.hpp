@@ -139,6 +139,9 @@ class KnowledgeRepository {
 
     // Best first; the query's words are looked up as plain terms, never as search syntax.
     std::vector<KbHit> search(const std::string& kb_id, const std::string& query, int top_k);
+    // The same over every base the user may read, best first across them.
+    std::vector<KbHit> search_readable(const std::string& user_id, bool is_admin,
+                                       const std::string& query, int top_k);
     std::string folder_path(const std::string& kb_id, const FolderId& folder_id);
 
     // Every base and what it holds; the stored names of the removed documents.

@@ -177,7 +177,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_auth_routes(parts.router, parts.services);
     register_single_sign_on_routes(parts.router, parts.services);
     register_conversation_routes(parts.router, parts.services);
-    register_chat_routes(parts.router, parts.services, parts.customizations);
+    register_chat_routes(parts.router, parts.services, parts.customizations, parts.knowledge);
     register_attachment_routes(parts.router, parts.services);
     register_file_routes(parts.router, parts.services);
     register_artifact_routes(parts.router, parts.services);

@@ -164,9 +164,10 @@ std::optional<std::string> default_model(const SettingsRepository& settings) {
 }
 
 PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& user) {
-    return [&knowledge, user_id = user.id, is_admin = user.is_admin](const std::string& query) {
-        return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
-    };
+    return
+        [&knowledge, user_id = user.id, is_admin = user.role.is_admin](const std::string& query) {
+            return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
+        };
 }
 
 void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations,
@@ -195,11 +196,11 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     }
     auto& turn = std::get<TurnStart>(started);
     auto make_artifact = artifact_maker(services, user, turn);
-    auto run = std::make_shared<AnswerRun>(AnswerRun{
-        services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
-        std::move(make_artifact), &services.attachment_files,
-        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id)),
-        passage_search(knowledge, user)});
+    auto run = std::make_shared<AnswerRun>(
+        AnswerRun{services.conversations, services.clock, std::move(turn),
+                  request->skill_id == kAutoSkill, std::move(make_artifact),
+                  &services.attachment_files, services.settings.integer("max_tokens"),
+                  demo_personal(customizations.find(user.id)), passage_search(knowledge, user)});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
                                     std::move(*endpoint), *request->turn.model);

@@ -1,7 +1,8 @@
 # A file dragged from another program onto the real host becomes an attachment: the host signed in
 # against the stand-in shows the chat, a drag source in its own process drags a file of the home
 # folder onto the window with real pointer events, and the stand-in ends up holding that file's
-# bytes as an upload of the signed-in user. A screenshot of the window with the attachment is kept.
+# bytes, recorded under its name as an upload of the signed-in user. A screenshot of the window with
+# the attachment is kept.
 # Usage: drop_attachment_test.sh HOST_PROGRAM APPLICATION_ID STANDIN_PROGRAM DRAG_SOURCE OUTPUT_DIR
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/signed_in.sh"
@@ -16,7 +17,7 @@ dropped="$HOME/notes/meeting notes.txt"
 printf 'Dropped from the home folder at %s\n' "$(date +%s%N)" >"$dropped"
 
 source_pid=
-trap 'kill $source_pid 2>/dev/null || true; stop_host; stop_standin; rm -rf "$work"' EXIT
+trap 'stop_process "$source_pid"; stop_host; stop_standin; rm -rf "$work"' EXIT
 "$drag_source" "$dropped" >"$work/source.out" 2>&1 &
 source_pid=$!
 
@@ -75,7 +76,13 @@ while [ -z "$stored" ]; do
   done
 done
 grep -q '^DRAG ENDED accepted' "$work/source.out" || fail "the host never accepted a drop: $(cat "$work/source.out")"
-echo "PASS: the dropped file reached the stand-in as $(basename "$stored") after $(grep -c '^DRAG ENDED' "$work/source.out") drag(s)"
+record=$(sqlite3 -readonly -separator ' | ' "$standin_data/standin.db" \
+  "SELECT users.username, attachments.filename, attachments.mime, attachments.size_bytes
+   FROM attachments JOIN users ON users.id = attachments.user_id
+   WHERE attachments.stored_name = '$(basename "$stored")'")
+[ "$record" = "desk.tester | meeting notes.txt | text/plain | $(stat -c %s "$dropped")" ] ||
+  fail "the upload was recorded as '$record'"
+echo "PASS: after $(grep -c '^DRAG ENDED' "$work/source.out") drag(s) the stand-in holds the dropped file: $record"
 
 # The chip shows once the upload has answered; give the page a moment to draw it, with the pointer
 # off the window so that no tooltip covers it.

@@ -5,10 +5,7 @@
 
 standin_pid=
 stop_standin() {
-  if [ -n "$standin_pid" ] && kill -0 "$standin_pid" 2>/dev/null; then
-    kill "$standin_pid" 2>/dev/null || true
-    wait "$standin_pid" 2>/dev/null || true
-  fi
+  stop_process "$standin_pid"
   standin_pid=
 }
 trap 'stop_host; stop_standin; rm -rf "$work"' EXIT

@@ -21,11 +21,6 @@ async function open() {
     title: params.get('title'),
     width: 1100,
     height: 800,
-    min_width: 520,
-    min_height: 400,
-    center: true,
-    resizable: true,
-    file_drop: false,
   });
   await report({ viewer_window: await outcome });
 }

@@ -37,7 +37,7 @@ export function userFormFrom(record: UserRecord): UserForm {
  */
 export function withDefaultRole(form: UserForm, roles: readonly RoleRecord[] | undefined): UserForm {
   if (form.role_id || !roles?.length) return form;
-  return { ...form, role_id: roles[0].id };
+  return { ...form, role_id: roles[0]!.id };
 }
 
 export function createBody(form: UserForm) {

@@ -336,11 +336,12 @@ TEST_F(Accounts, ADeactivatedAccountCannotSignInAndADepartmentDeleteKeepsItsMemb
 // the export of that one day holds exactly the middle ones.
 TEST_F(Accounts, TheExportHoldsExactlyTheWindow) {
     const auto id = make_user("exporter");
-    const auto token = TestServer::bearer(server.sign_in("exporter", kAccountPassword));
     constexpr Milliseconds kDay = 86'400'000;
     std::string middle_day;
     for (const std::string when : {"before", "inside", "after"}) {
         if (when == "inside") middle_day = format_timestamp(server.now()).substr(0, 10);
+        // A day later the previous sign-in has run out.
+        const auto token = TestServer::bearer(server.sign_in("exporter", kAccountPassword));
         ASSERT_EQ(
             server.send_json("POST", "/api/v1/conversations", {{"title", when}}, token).status,
             201);
@@ -352,6 +353,7 @@ TEST_F(Accounts, TheExportHoldsExactlyTheWindow) {
                   201);
         server.advance_clock(kDay);
     }
+    admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
     const auto reply =
         as_admin("GET", "/admin/users/" + id + "/export?from=" + middle_day + "&to=" + middle_day);
     ASSERT_EQ(reply.status, 200) << reply.text;

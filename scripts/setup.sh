@@ -14,7 +14,7 @@ packages=(
   # text of PDF pages for the knowledge-base ingestion (page numbers survive, unlike a plain text dump)
   libpoppler-cpp-dev
   # run-time of the host, and the display and tools its tests use
-  libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core
+  libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core sqlite3
   # the end-to-end browser (Node.js 20 and npm come with the machine)
   chromium
   # load generator and compressor of the benchmarks

@@ -120,9 +120,9 @@ constexpr const char* kSummaryFile = "options-summary.csv";
 DemoToolCall knowledge_search(const std::string& topic, const std::vector<KbHit>& hits) {
     std::set<std::string> documents;
     for (const auto& hit : hits) documents.insert(hit.document_id);
-    const auto summary = std::to_string(hits.size()) + (hits.size() == 1 ? " fragment" : " fragments") +
-                         " from " + std::to_string(documents.size()) +
-                         (documents.size() == 1 ? " document" : " documents");
+    const auto summary =
+        std::to_string(hits.size()) + (hits.size() == 1 ? " fragment" : " fragments") + " from " +
+        std::to_string(documents.size()) + (documents.size() == 1 ? " document" : " documents");
     return {"kb_search",
             {{"query", topic}, {"top_k", kKnowledgeTopK}},
             {{"hits", hits.size()}},
@@ -145,7 +145,8 @@ nlohmann::json knowledge_sources(const std::vector<KbHit>& hits) {
 // The answer quotes the best passage and links to its document by name, as a model citing its
 // source would.
 std::string about_passages(const std::vector<KbHit>& hits) {
-    if (hits.empty()) return "Nothing in the knowledge bases you can read matches this question.\n\n";
+    if (hits.empty())
+        return "Nothing in the knowledge bases you can read matches this question.\n\n";
     const auto& best = hits.front();
     std::string text = "The closest passage is in " + file_link(best.filename);
     if (best.page) text += ", page " + std::to_string(*best.page);
@@ -204,7 +205,8 @@ std::vector<std::string> word_pieces(const std::string& text) {
 }
 
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached,
-                       const PassageSearch& search) {
+                       const ToolOffer& offered, const PassageSearch& search) {
+    const auto may_call = [&offered](const char* tool) { return !offered || offered(tool); };
     const auto lowered = lower(prompt);
     const auto topic = topic_of(prompt);
     std::string text = about_attachments(attached) + "Here is a short answer about **" + topic +
@@ -215,18 +217,18 @@ DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile
     text += mentions(lowered, {"list", "steps", "how do", "how to"}) ? kSteps : kPoints;
 
     DemoAnswer answer;
-    if (mentions(lowered, {"search", "source", "policy", "policies"})) {
+    if (mentions(lowered, {"search", "source", "policy", "policies"}) && may_call("kb_search")) {
         const auto hits = search ? search(topic) : std::vector<KbHit>();
         answer.tool_calls.push_back(knowledge_search(topic, hits));
         answer.sources = knowledge_sources(hits);
         text += about_passages(hits);
     }
-    if (mentions(lowered, {"file", "csv", "export"})) {
+    if (mentions(lowered, {"file", "csv", "export"}) && may_call("file_create")) {
         answer.tool_calls.push_back(summary_file());
         text += "I saved the comparison as [" + std::string(kSummaryFile) + "](" + kSummaryFile +
                 ") for you to download.\n\n";
     }
-    if (mentions(lowered, {"page"})) {
+    if (mentions(lowered, {"page"}) && may_call(kArtifactTool)) {
         answer.tool_calls.push_back(overview_page(topic));
         text += "The overview page is ready: open it below, download it or share its link.\n\n";
     }

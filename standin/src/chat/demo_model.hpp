@@ -52,15 +52,19 @@ inline constexpr int kKnowledgeTopK = 4;
 // The passages of the knowledge the asking user may read that best match a query, best first.
 using PassageSearch = std::function<std::vector<KbHit>(const std::string& query)>;
 
+// Whether a tool is offered to the model; an empty one offers every tool.
+using ToolOffer = std::function<bool(const std::string& tool_name)>;
+
 // The same prompt over the same knowledge always gives the same answer. A prompt that mentions
 // code, a table or a list (steps) gets one; "think" or "reason" adds reasoning before the answer;
 // a search of the knowledge ("search", "sources", "policy"), a file to download ("file", "csv",
 // "export") and a page ("page") are tool calls, and the answer links to what they found and made:
 // the knowledge search runs `search` with the topic, and the answer quotes the best passage (or
-// says that nothing matched). Attached files are named first, and a text file is quoted from its
-// beginning.
+// says that nothing matched). A tool that is not offered is not called, and the answer does not
+// mention what it would have made. Attached files are named first, and a text file is quoted from
+// its beginning.
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {},
-                       const PassageSearch& search = {});
+                       const ToolOffer& offered = {}, const PassageSearch& search = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that
 // joining the pieces gives the text back exactly.

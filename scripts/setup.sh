@@ -12,7 +12,7 @@ packages=(
   # ZIP archives the stand-in writes (chat data) and reads (spreadsheet and word-processor previews)
   libzip-dev
   # run-time of the host, and the display and tools its tests use
-  libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core
+  libgl1-mesa-dri xvfb xauth x11-utils xdotool imagemagick fonts-noto-core sqlite3
   # the end-to-end browser (Node.js 20 and npm come with the machine)
   chromium
   # load generator and compressor of the benchmarks

@@ -105,6 +105,26 @@ describe('streaming Markdown', () => {
     expect(view.container.querySelector('.markdown > *') === first).toBe(kept);
   });
 
+  it.each([
+    [15, ''],
+    [16, ''],
+    [16, 'a last *line*'],
+    [17, ''],
+    [32, 'a last *line*'],
+    [33, ''],
+  ])('%i settled paragraphs and the rest %j finish with every one drawn once and kept', (count, rest) => {
+    const text = Array.from({ length: count }, (_, index) => `Paragraph ${index}.\n\n`).join('') + rest;
+    const view = render(<StreamingMarkdown content="" pending />);
+    for (let end = 1; end <= text.length; end += 5)
+      view.rerender(<StreamingMarkdown content={text.slice(0, end)} pending />);
+    view.rerender(<StreamingMarkdown content={text} pending />);
+    const drawn = [...view.container.querySelectorAll('.markdown > p')];
+    expect(drawn).toHaveLength(count);
+    view.rerender(<StreamingMarkdown content={text} pending={false} />);
+    expect(view.container.innerHTML).toBe(render(<MarkdownView text={text} />).container.innerHTML);
+    expect([...view.container.querySelectorAll('.markdown > p')].slice(0, count)).toEqual(drawn);
+  });
+
   it('shows a half paragraph as plain text under the settled one, with the caret', () => {
     const view = render(<StreamingMarkdown content={'**First** paragraph.\n\nHalf of *the*'} pending />);
     expect(view.container.querySelector('strong')?.textContent).toBe('First');

@@ -4,7 +4,6 @@
 // what drawing the whole text at once shows: the drawn segments stay when they parse as the whole text does (so
 // the end of a long answer costs its last segment and one parse, not a second drawing), else the whole text is
 // drawn anew.
-import type { TFunction } from 'i18next';
 import { memo, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { LinkTarget } from './link_rules';
@@ -29,46 +28,80 @@ interface SettledSegment extends Segment, ParsedPiece {}
 
 interface StreamState {
   cut: StreamCutState;
-  /** One per cut, in order. */
-  segments: readonly SettledSegment[];
+  /** One per cut, in order, in runs of at most `RUN_LENGTH`. */
+  runs: readonly (readonly SettledSegment[])[];
 }
 
-const EMPTY_SEGMENTS: readonly SettledSegment[] = [];
+// Drawing a newly settled segment must not cost a look at every segment settled before it: only the newest run
+// is drawn again, and the runs before it are compared by identity alone.
+const RUN_LENGTH = 16;
+
+const NO_RUNS: readonly (readonly SettledSegment[])[] = [];
+
+function appended<T>(runs: readonly (readonly T[])[], item: T): readonly (readonly T[])[] {
+  const last = runs[runs.length - 1];
+  if (last && last.length < RUN_LENGTH) return [...runs.slice(0, -1), [...last, item]];
+  return [...runs, [item]];
+}
 
 function segmentOf(content: string, start: number, end: number): SettledSegment {
   const text = content.slice(start, end);
   return { key: start, end, text, ...parseMarkdownText(text) };
 }
 
+function segmentCount(runs: readonly (readonly unknown[])[]): number {
+  return runs.length === 0 ? 0 : (runs.length - 1) * RUN_LENGTH + runs[runs.length - 1]!.length;
+}
+
+function lastEnd(runs: readonly (readonly SettledSegment[])[]): number {
+  return runs[runs.length - 1]?.at(-1)?.end ?? 0;
+}
+
 function advance(state: StreamState, content: string): StreamState {
   const cut = advanceStream(state.cut, content);
-  if (cut.cuts === state.cut.cuts) return { cut, segments: state.segments };
+  if (cut.cuts === state.cut.cuts) return { cut, runs: state.runs };
   // An update adds at most one cut; any other change means the text started over (a regenerated answer).
-  const kept = cut.cuts.length === state.cut.cuts.length + 1 ? state.segments : EMPTY_SEGMENTS;
-  if (cut.cuts.length === kept.length) return { cut, segments: kept };
-  const start = kept[kept.length - 1]?.end ?? 0;
-  return { cut, segments: [...kept, segmentOf(content, start, settledEnd(cut))] };
+  const kept = cut.cuts.length === state.cut.cuts.length + 1 ? state.runs : NO_RUNS;
+  if (cut.cuts.length === segmentCount(kept)) return { cut, runs: kept };
+  return { cut, runs: appended(kept, segmentOf(content, lastEnd(kept), settledEnd(cut))) };
 }
 
-const START: StreamState = { cut: EMPTY_STREAM, segments: EMPTY_SEGMENTS };
+const START: StreamState = { cut: EMPTY_STREAM, runs: NO_RUNS };
 
-interface SegmentsProps {
+interface RunProps {
   segments: readonly Segment[];
   targets: readonly LinkTarget[];
-  t: TFunction<'chat'>;
 }
 
-const Segments = memo(
-  function Segments({ segments, targets, t }: SegmentsProps) {
-    return segments.map((segment) => (
-      <MarkdownTokens key={segment.key} tokens={segment.tokens} targets={targets} t={t} />
-    ));
+const sameRun = (before: RunProps, after: RunProps) =>
+  before.segments === after.segments && sameTargets(before.targets, after.targets);
+
+const Run = memo(function Run({ segments, targets }: RunProps) {
+  const { t } = useTranslation('chat');
+  return segments.map((segment) => (
+    <MarkdownTokens key={segment.key} tokens={segment.tokens} targets={targets} t={t} />
+  ));
+}, sameRun);
+
+interface RunsProps {
+  runs: readonly (readonly Segment[])[];
+  targets: readonly LinkTarget[];
+}
+
+const Runs = memo(
+  function Runs({ runs, targets }: RunsProps) {
+    return runs.map((run) => <Run key={run[0]!.key} segments={run} targets={targets} />);
   },
-  (before, after) =>
-    before.segments === after.segments && before.t === after.t && sameTargets(before.targets, after.targets),
+  (before, after) => before.runs === after.runs && sameTargets(before.targets, after.targets),
 );
 
-function StreamTail({ state, t }: { state: StreamCutState; t: TFunction<'chat'> }) {
+/** Its label is the only text the tail needs translated, so a tail update never asks for translations. */
+const Caret = memo(function Caret() {
+  const { t } = useTranslation('chat');
+  return <span className="md-caret" role="img" aria-label={t('thread.generating')} />;
+});
+
+function StreamTail({ state }: { state: StreamCutState }) {
   const { head, pieces } = streamTail(state);
   return (
     <div className="md-stream-tail">
@@ -78,23 +111,24 @@ function StreamTail({ state, t }: { state: StreamCutState; t: TFunction<'chat'> 
           {piece.text}
         </span>
       ))}
-      <span className="md-caret" role="img" aria-label={t('thread.generating')} />
+      <Caret />
     </div>
   );
 }
 
 /** The finished answer's pieces: the settled segments and the unsettled rest, or the whole text when they differ. */
-function finishedSegments({ cut, segments }: StreamState, content: string): readonly Segment[] {
+function finishedRuns({ cut, runs }: StreamState, content: string): readonly (readonly Segment[])[] {
   const settled = settledEnd(cut);
-  const pieces =
-    settled < content.length ? [...segments, segmentOf(content, settled, content.length)] : segments;
+  const withRest =
+    settled < content.length ? appended(runs, segmentOf(content, settled, content.length)) : runs;
+  const pieces = withRest.flat();
   // One piece is the whole text: nothing to compare.
   const whole = pieces.length > 1 ? wholeTokensIfDifferent(pieces, content) : null;
-  return whole ? [{ key: 'whole', end: content.length, tokens: whole }] : pieces;
+  return whole ? [[{ key: 'whole', end: content.length, tokens: whole }]] : withRest;
 }
 
 function StreamedText({ content, pending, targets = NO_TARGETS }: StreamingMarkdownProps) {
-  const { t } = useTranslation('chat');
+  // Kept light: moving to the next state draws this body twice.
   const [state, setState] = useState<StreamState>(() => advance(START, content));
   let current = state;
   if (state.cut.text !== content) {
@@ -102,13 +136,13 @@ function StreamedText({ content, pending, targets = NO_TARGETS }: StreamingMarkd
     setState(current);
   }
   const finished = useMemo(
-    () => (pending ? null : finishedSegments(current, content)),
+    () => (pending ? null : finishedRuns(current, content)),
     [pending, current, content],
   );
   return (
     <div className="markdown">
-      <Segments segments={finished ?? current.segments} targets={targets} t={t} />
-      {pending && <StreamTail state={current.cut} t={t} />}
+      <Runs runs={finished ?? current.runs} targets={targets} />
+      {pending && <StreamTail state={current.cut} />}
     </div>
   );
 }

@@ -8,11 +8,16 @@ export HOME="$work/home" WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1 GSETTI
 unset XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_HOME DBUS_SESSION_BUS_ADDRESS
 mkdir -p "$HOME"
 
-stop_host() {
-  if [ -n "$host_pid" ] && kill -0 "$host_pid" 2>/dev/null; then
-    kill "$host_pid" 2>/dev/null || true
-    wait "$host_pid" 2>/dev/null || true
+# stop_process PID: ends a background process of this script, if it still runs.
+stop_process() {
+  if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
   fi
+}
+
+stop_host() {
+  stop_process "$host_pid"
   host_pid=
 }
 trap 'stop_host; rm -rf "$work"' EXIT

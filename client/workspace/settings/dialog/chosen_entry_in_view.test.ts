@@ -1,5 +1,6 @@
 import { renderHook } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
+import { captureResizes } from '../../../core/testing/resize_observer';
 import { sidewaysScrollToShow, useChosenEntryInView } from './chosen_entry_in_view';
 
 describe('sidewaysScrollToShow', () => {
@@ -16,18 +17,7 @@ describe('sidewaysScrollToShow', () => {
   });
 });
 
-let resized: () => void = () => {};
-
-class CapturingResizeObserver {
-  constructor(callback: () => void) {
-    resized = callback;
-  }
-  observe() {}
-  disconnect() {}
-}
-
-beforeEach(() => vi.stubGlobal('ResizeObserver', CapturingResizeObserver));
-afterEach(() => vi.unstubAllGlobals());
+const resized = captureResizes();
 
 /** A row of sections whose visible width the test changes, with the chosen entry 500 to 580 px along it. */
 function sectionRow() {

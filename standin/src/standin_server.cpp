@@ -46,6 +46,9 @@ struct StandinServer::Parts {
           tokens(database),
           sso_sessions(database),
           settings(database),
+          departments(database),
+          roles(database),
+          user_directory(database),
           skills(database),
           shortcuts(database),
           customizations(database),
@@ -98,6 +101,9 @@ struct StandinServer::Parts {
     TokensRepository tokens;
     SsoSessionsRepository sso_sessions;
     SettingsRepository settings;
+    DepartmentsRepository departments;
+    RolesRepository roles;
+    UserDirectory user_directory;
     SkillsRepository skills;
     ShortcutsRepository shortcuts;
     CustomizationRepository customizations;
@@ -178,8 +184,11 @@ StandinServer::StandinServer(StandinOptions options) {
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_endpoint_routes(parts.router, parts.fleet, parts.options.clock);
+    register_admin_department_routes(parts.router, parts.departments);
+    register_admin_role_routes(parts.router, parts.roles);
+    register_admin_user_routes(parts.router, parts.services, parts.user_directory);
     register_admin_status_routes(parts.router, parts.status_sources);
-    register_skill_routes(parts.router, parts.skills);
+    register_skill_routes(parts.router, parts.skills, parts.services);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     register_customization_routes(parts.router, parts.customizations);
     if (parts.options.test_hooks) register_test_hook_routes(parts.router, parts.services);

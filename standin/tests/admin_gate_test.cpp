@@ -53,7 +53,7 @@ TEST_F(AdminGate, EveryRegisteredAdminRouteIsForAdministratorsOnly) {
 
 TEST_F(AdminGate, AddressesNoPageAnswersAreClosedTheSameWay) {
     const std::vector<std::string> paths = {
-        "/admin/users",
+        "/admin/no-such-section",
         "/admin/endpoints/4242/unknown",
         "/admin/%2e%2e/models",
         "/admin/settings/extra",

@@ -2,47 +2,19 @@
 // with the ZIP library; and the entry names, which must stay bare and unique whatever a user or a
 // tool named the files.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <map>
 
 #include "artifact_fixture.hpp"
 #include "chat/chat_data_archive.hpp"
 #include "multipart_form.hpp"
+#include "zip_entries.hpp"
 
 namespace veyrak::standin::testing {
 namespace {
 
 nlohmann::json raw(const std::string& type, const nlohmann::json& data) {
     return {{"raw", "event: " + type + "\ndata: " + data.dump() + "\n\n"}};
-}
-
-// Entry name → content, read with the library from the archive's bytes.
-std::map<std::string, std::string> read_zip(const std::string& bytes) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    EXPECT_NE(source, nullptr);
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    EXPECT_NE(archive, nullptr) << zip_error_strerror(&error);
-    std::map<std::string, std::string> entries;
-    if (!archive) {
-        zip_source_free(source);
-        return entries;
-    }
-    for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat);
-        std::string content(static_cast<size_t>(stat.size), '\0');
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
-        EXPECT_EQ(zip_fread(file, content.data(), content.size()),
-                  static_cast<zip_int64_t>(stat.size));
-        zip_fclose(file);
-        EXPECT_FALSE(entries.contains(stat.name)) << "twice: " << stat.name;
-        entries[stat.name] = content;
-    }
-    zip_close(archive);
-    return entries;
 }
 
 class ChatAssets : public ::testing::Test {

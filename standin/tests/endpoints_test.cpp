@@ -316,6 +316,7 @@ TEST_F(Endpoints, ModelsOfferProbedModelsOfEnabledEndpoints) {
         fake_options(json::array({{{"id", "fake-chat"}}, {{"id", "veyrak-demo"}}})));
     const auto on = add(with(valid_body(), {{"base_url", fake.base_url()}}));
     const auto off = add(with(valid_body(), {{"base_url", fake.base_url()}, {"enabled", false}}));
+    as_admin("PATCH", "/api/v1/admin/roles/member", {{"model_ids", {"veyrak-demo", "fake-chat"}}});
     const auto member = caller_headers("member");
     const auto before = server.send("GET", "/api/v1/models", "", member);
     ASSERT_EQ(before.body["items"].size(), 1u) << before.text;

@@ -26,6 +26,11 @@ class FleetChat : public ::testing::Test {
                   201);
         member = server.sign_in("member", kPassword);
         admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
+        // Members reach only the models their role grants.
+        const auto granted = server.send_json(
+            "PATCH", "/api/v1/admin/roles/member",
+            {{"model_ids", {"veyrak-demo", kModel, "house-model", "fake-code"}}}, admin);
+        ASSERT_EQ(granted.status, 200) << granted.text;
     }
 
     // Adds and probes an endpoint; returns its id.

@@ -8,6 +8,11 @@ export const adminKeys = {
   endpoints: ['admin', 'endpoints'] as const,
   endpointMetrics: (id: string) => ['admin', 'endpoints', id, 'metrics'] as const,
   settings: ['admin', 'settings'] as const,
+  users: ['admin', 'users'] as const,
+  userPage: (query: object) => ['admin', 'users', query] as const,
+  departments: ['admin', 'departments'] as const,
+  roles: ['admin', 'roles'] as const,
+  skills: ['admin', 'skills'] as const,
 };
 
 /** How often the live pages ask again while they are shown. */

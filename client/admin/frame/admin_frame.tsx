@@ -7,11 +7,14 @@ import { Navigate, useLocation, useNavigate } from 'react-router';
 import { MenuButton } from '../../core/drawer/menu_button';
 import { Tabs } from '../../core/kit/tabs/tabs';
 import { useReducedMotion } from '../../core/motion/reduced_motion';
+import { DepartmentsPage } from '../departments/departments_page';
 import { EndpointsPage } from '../endpoints/endpoints_page';
 import { OverviewPage } from '../overview/overview_page';
+import { RolesPage } from '../roles/roles_page';
 import { ServerPage } from '../server/server_page';
 import { SettingsPage } from '../settings/settings_page';
 import { SetupPage } from '../setup/setup_page';
+import { UsersPage } from '../users/users_page';
 import { PendingSection } from './pending_section';
 import {
   groupOf,
@@ -28,8 +31,11 @@ const PAGES: Partial<Record<SectionKey, ComponentType>> = {
   setup: SetupPage,
   overview: OverviewPage,
   server: ServerPage,
+  departments: DepartmentsPage,
   endpoints: EndpointsPage,
   settings: SettingsPage,
+  users: UsersPage,
+  roles: RolesPage,
 };
 
 export function AdminFrame() {

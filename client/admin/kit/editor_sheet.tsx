@@ -14,6 +14,8 @@ export interface EditorSheetProps {
   /** Given for an existing record: opens the confirmation. */
   onDelete?: () => void;
   onSave: () => void;
+  /** Off until the form could be saved at all (a required name is still empty). */
+  saveDisabled?: boolean;
   saving: boolean;
   /** Buttons between "Delete" and "Save". */
   extraActions?: ReactNode;
@@ -28,6 +30,7 @@ export function EditorSheet({
   size = 'md',
   onDelete,
   onSave,
+  saveDisabled = false,
   saving,
   extraActions,
   children,
@@ -49,7 +52,7 @@ export function EditorSheet({
           )}
           <span className="admin-sheet__spacer" />
           {extraActions}
-          <Button variant="primary" loading={saving} onClick={onSave}>
+          <Button variant="primary" loading={saving} disabled={saveDisabled} onClick={onSave}>
             {t('common.save')}
           </Button>
         </div>

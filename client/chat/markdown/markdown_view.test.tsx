@@ -1,7 +1,11 @@
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
-import { loadNamespaces } from '../../core/i18n/i18n';
+import { act } from 'react';
+import { loadNamespaces, setLanguage } from '../../core/i18n/i18n';
+import en from '../../i18n/en/chat.json';
+import hy from '../../i18n/hy/chat.json';
+import ru from '../../i18n/ru/chat.json';
 import { documentOverlayStore } from '../../core/documents/document_overlay_store';
 import type { LinkTarget } from './link_rules';
 import { MarkdownView } from './markdown_view';
@@ -60,6 +64,20 @@ describe('Markdown elements', () => {
     await user.click(button);
     expect(writeText).toHaveBeenCalledWith('print("hi")\n');
     expect(button).toHaveTextContent('Copied');
+  });
+
+  it('labels code blocks in the interface language, one drawing after another', async () => {
+    const view = render(<MarkdownView text={'```\nx\n```'} />);
+    for (const [language, catalogue] of [
+      ['ru', ru],
+      ['hy', hy],
+      ['en', en],
+    ] as const) {
+      await act(() => setLanguage(language));
+      view.rerender(<MarkdownView text={`\`\`\`\n${language}\n\`\`\``} />);
+      const button = view.getByRole('button', { name: catalogue.markdown.copyCode });
+      expect(button).toHaveTextContent(catalogue.markdown.copy);
+    }
   });
 
   it('puts tables in a scrolling frame and keeps column alignment', () => {

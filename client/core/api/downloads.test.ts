@@ -72,7 +72,7 @@ describe('saveToFile in a browser', () => {
         });
       });
 
-      await saveToFile(new Uint8Array([1, 2, 3]), 'chat-data.zip');
+      await expect(saveToFile(new Uint8Array([1, 2, 3]), 'chat-data.zip')).resolves.toBe(true);
 
       expect(clicks).toEqual([
         { href: 'blob:veyrak/1', download: 'chat-data.zip', hidden: true, inPage: true },
@@ -98,7 +98,7 @@ describe('saveToFile in the desktop host', () => {
       dialog_save: () => '/home/ann/report.csv',
       fs_write_file: (args, bytes) => void written.push({ path: args?.path, bytes }),
     });
-    await saveToFile(input, 'report.csv');
+    await expect(saveToFile(input, 'report.csv')).resolves.toBe(true);
     expect(bridge.calls).toEqual([
       { command: 'dialog_save', args: { default_name: 'report.csv' } },
       { command: 'fs_write_file', args: { path: '/home/ann/report.csv' } },
@@ -108,7 +108,7 @@ describe('saveToFile in the desktop host', () => {
 
   it('does nothing more when the dialog is cancelled', async () => {
     const bridge = installFakeBridge({ dialog_save: () => null, fs_write_file: () => null });
-    await expect(saveToFile(new Uint8Array([1]), 'a.txt')).resolves.toBeUndefined();
+    await expect(saveToFile(new Uint8Array([1]), 'a.txt')).resolves.toBe(false);
     expect(bridge.calls.map((call) => call.command)).toEqual(['dialog_save']);
   });
 

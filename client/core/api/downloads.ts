@@ -29,17 +29,21 @@ function downloadInBrowser(bytes: FileBytes, fileName: string): void {
   setTimeout(() => URL.revokeObjectURL(address), 0);
 }
 
-async function saveThroughHost(bytes: FileBytes, fileName: string): Promise<void> {
+async function saveThroughHost(bytes: FileBytes, fileName: string): Promise<boolean> {
   const [dialog, fs] = await Promise.all([loadHostService('dialog'), loadHostService('fs')]);
   const path = await dialog.saveDialog(fileName);
   // The host allows writing only to the path just chosen; a cancelled dialog is not a failure.
-  if (path === null) return;
+  if (path === null) return false;
   await fs.writeFile(path, bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes);
+  return true;
 }
 
-/** Saves through the host's save dialog, or as a browser download. */
-export function saveToFile(bytes: FileBytes, fileName: string): Promise<void> {
+/**
+ * Saves through the host's save dialog, or as a browser download (which counts as saved). True when the file
+ * was saved, false when the dialog was cancelled, so that a "downloaded" message follows only a real save.
+ */
+export function saveToFile(bytes: FileBytes, fileName: string): Promise<boolean> {
   if (isDesktopHost()) return saveThroughHost(bytes, fileName);
   downloadInBrowser(bytes, fileName);
-  return Promise.resolve();
+  return Promise.resolve(true);
 }

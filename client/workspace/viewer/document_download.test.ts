@@ -15,7 +15,7 @@ describe('document download', () => {
     ['/files/f1/download', `${SERVER}/api/v1/files/f1/download`],
     ['/api/v1/attachments/a%2F1/download', `${SERVER}/api/v1/attachments/a%2F1/download`],
   ])('reads the record, then saves the bytes of %j under the file name', async (downloadUrl, fetched) => {
-    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue();
+    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue(true);
     const fetch = installFakeFetch((request) =>
       request.url.includes('/preview/')
         ? Response.json({ ...RECORD, download_url: downloadUrl })
@@ -31,7 +31,7 @@ describe('document download', () => {
   });
 
   it('saves nothing when the session changed while the bytes came', async () => {
-    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue();
+    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue(true);
     installFakeFetch((request) => {
       if (request.url.includes('/preview/'))
         return Response.json({ ...RECORD, download_url: '/files/f1/download' });
@@ -43,7 +43,7 @@ describe('document download', () => {
   });
 
   it('fails when the file cannot be fetched', async () => {
-    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue();
+    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue(true);
     installFakeFetch((request) =>
       request.url.includes('/preview/')
         ? Response.json({ ...RECORD, download_url: '/files/f1/download' })

@@ -99,7 +99,7 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    auto answer = demo_answer(prompt, attached_files(run));
+    auto answer = demo_answer(prompt, attached_files(run), run.offered_tools);
     personalize(answer, prompt, run.personal);
     cap_answer(answer.text, run.max_output_tokens);
     if (!answer.reasoning.empty()) {

@@ -24,6 +24,7 @@ struct AnswerRun {
     const AttachmentFiles* files = nullptr;  // where the demo model reads attached text files
     std::int64_t max_output_tokens = 0;      // the installation's cap on an answer; 0: none
     DemoPersonal personal;                   // from the asking user's customization record
+    ToolOffer offered_tools;                 // what the asking user's role grants; empty: all
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

@@ -195,7 +195,9 @@ std::vector<std::string> word_pieces(const std::string& text) {
     return pieces;
 }
 
-DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached) {
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached,
+                       const ToolOffer& offered) {
+    const auto may_call = [&offered](const char* tool) { return !offered || offered(tool); };
     const auto lowered = lower(prompt);
     const auto topic = topic_of(prompt);
     std::string text = about_attachments(attached) + "Here is a short answer about **" + topic +
@@ -206,19 +208,19 @@ DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile
     text += mentions(lowered, {"list", "steps", "how do", "how to"}) ? kSteps : kPoints;
 
     DemoAnswer answer;
-    if (mentions(lowered, {"search", "source", "policy", "policies"})) {
+    if (mentions(lowered, {"search", "source", "policy", "policies"}) && may_call("kb_search")) {
         answer.tool_calls.push_back(knowledge_search(topic));
         answer.sources = knowledge_sources();
         text +=
             "The [remote work policy](Remote%20work%20policy.pdf) covers most of this; see pages 3 "
             "and 7.\n\n";
     }
-    if (mentions(lowered, {"file", "csv", "export"})) {
+    if (mentions(lowered, {"file", "csv", "export"}) && may_call("file_create")) {
         answer.tool_calls.push_back(summary_file());
         text += "I saved the comparison as [" + std::string(kSummaryFile) + "](" + kSummaryFile +
                 ") for you to download.\n\n";
     }
-    if (mentions(lowered, {"page"})) {
+    if (mentions(lowered, {"page"}) && may_call(kArtifactTool)) {
         answer.tool_calls.push_back(overview_page(topic));
         text += "The overview page is ready: open it below, download it or share its link.\n\n";
     }

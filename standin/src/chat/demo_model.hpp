@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -48,7 +49,13 @@ struct AttachedFile {
 // knowledge ("search", "sources", "policy"), a file to download ("file", "csv", "export") and a
 // page ("page") are tool calls, and the answer links to what they found and made. Attached files
 // are named first, and a text file is quoted from its beginning.
-DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {});
+// Whether a tool is offered to the model; an empty one offers every tool.
+using ToolOffer = std::function<bool(const std::string& tool_name)>;
+
+// A tool that is not offered is not called, and the answer does not mention what it would have
+// made.
+DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {},
+                       const ToolOffer& offered = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that
 // joining the pieces gives the text back exactly.

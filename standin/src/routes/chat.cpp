@@ -9,8 +9,10 @@
 #include "fleet/endpoint_choice.hpp"
 #include "fleet/upstream_turn.hpp"
 #include "http/json_io.hpp"
+#include "http/text_trim.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/artifact_json.hpp"
+#include "routes/role_grants.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -134,14 +136,24 @@ double random_draw() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
+// The installation's instructions, then those of the asker's department.
+std::string model_instructions(Services& services, const std::string& user_id) {
+    auto instructions = services.settings.text("global_instructions");
+    const auto department =
+        DepartmentsRepository(services.conversations.database()).instructions_for_user(user_id);
+    if (trimmed(department).empty()) return instructions;
+    return instructions.empty() ? department : instructions + "\n\n" + department;
+}
+
 // Endpoint models get no tools: the tools the demo model calls are the stand-in's own.
 void answer_from_endpoint(httplib::Response& response, std::shared_ptr<void> slot,
                           Services& services, std::shared_ptr<AnswerRun> run,
                           EndpointRecord endpoint, const std::string& model) {
-    const auto request = completion_request(
-        model, run->turn,
-        {services.settings.text("global_instructions"), services.settings.integer("max_tokens")},
-        endpoint.request_overrides);
+    const auto request =
+        completion_request(model, run->turn,
+                           {model_instructions(services, run->turn.conversation.user_id),
+                            services.settings.integer("max_tokens")},
+                           endpoint.request_overrides);
     auto& fleet = *services.fleet;
     start_event_stream(
         response, std::move(slot), services.stream_options,
@@ -170,6 +182,14 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     auto slot = services.streams.try_take();
     if (!slot) return reply_detail(exchange.response, 503, "Too many open streams");
     if (!request->turn.model) request->turn.model = default_model(services.settings);
+    const auto grants = std::make_shared<const UserGrants>(granted_to(services, user.id));
+    const auto model = request->turn.model.value_or(kDemoModelId);
+    // A model the role does not grant answers as one that does not exist, so nothing tells a
+    // member which models others may use.
+    if (!grants->model(model)) {
+        return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
+                                        model);
+    }
     std::optional<EndpointRecord> endpoint;
     if (request->turn.model && *request->turn.model != kDemoModelId) {
         if (services.fleet) {
@@ -191,7 +211,8 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     auto run = std::make_shared<AnswerRun>(AnswerRun{
         services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
         std::move(make_artifact), &services.attachment_files,
-        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id))});
+        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id)),
+        [grants](const std::string& tool) { return grants->tool(tool); }});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
                                     std::move(*endpoint), *request->turn.model);

@@ -6,6 +6,7 @@
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/conversation_json.hpp"
+#include "routes/role_grants.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -108,16 +109,22 @@ void compact_route(Exchange& exchange, Services& services) {
                 {"after_tokens", result->after_tokens}});
 }
 
-// The demo model first, then the models of the enabled endpoints.
+// The demo model first, then the models of the enabled endpoints; only those the caller's role
+// grants.
 void models(Exchange& exchange, Services& services) {
-    nlohmann::json items = {{{"id", kDemoModelId},
-                             {"name", kDemoModelName},
-                             {"healthy", true},
-                             {"input_modalities", {"text"}}}};
+    nlohmann::json offered = {{{"id", kDemoModelId},
+                               {"name", kDemoModelName},
+                               {"healthy", true},
+                               {"input_modalities", {"text"}}}};
     if (services.fleet) {
         for (auto& model : offered_models(services.fleet->endpoints.list())) {
-            if (model["id"] != kDemoModelId) items.push_back(std::move(model));
+            if (model["id"] != kDemoModelId) offered.push_back(std::move(model));
         }
+    }
+    const auto grants = granted_to(services, exchange.caller->user.id);
+    auto items = nlohmann::json::array();
+    for (auto& model : offered) {
+        if (grants.model(model.at("id").get<std::string>())) items.push_back(std::move(model));
     }
     reply_json(exchange.response, 200, {{"items", items}});
 }

@@ -6,10 +6,13 @@
 #include "preview/document_sources.hpp"
 #include "routes/services.hpp"
 #include "store/customization_repository.hpp"
+#include "store/departments_repository.hpp"
 #include "store/installation_counts.hpp"
 #include "store/preview_tickets_repository.hpp"
+#include "store/roles_repository.hpp"
 #include "store/shortcuts_repository.hpp"
 #include "store/skills_repository.hpp"
+#include "store/user_directory.hpp"
 #include "system/host_figures.hpp"
 
 namespace veyrak::standin {
@@ -37,6 +40,10 @@ void register_preview_routes(Router& router, Services& services, PreviewTicketsR
                              const DocumentSources& sources);
 void register_admin_settings_routes(Router& router, Services& services);
 void register_endpoint_routes(Router& router, ModelFleet& fleet, Clock clock);
+void register_admin_department_routes(Router& router, DepartmentsRepository& departments);
+void register_admin_role_routes(Router& router, RolesRepository& roles);
+// Accounts for administrators, with the duties owed to one person: legal hold, export, erasure.
+void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory);
 
 // What the status report, the overview and the host's load are read from.
 struct StatusSources {
@@ -55,7 +62,8 @@ void change_settings(Exchange& exchange, Services& services);
 // since the library tries routes in the order they were registered.
 void register_admin_fallback_routes(Router& router);
 void register_test_hook_routes(Router& router, Services& services);
-void register_skill_routes(Router& router, SkillsRepository& skills);
+// GET /skills answers what the caller's role grants; GET /admin/skills answers every skill.
+void register_skill_routes(Router& router, SkillsRepository& skills, Services& services);
 void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);
 void register_customization_routes(Router& router, CustomizationRepository& customizations);
 // The record as GET /me/customization answers it: the stored fields laid over the defaults.

@@ -1,6 +1,9 @@
-// GET /skills: every skill a signed-in user may pick, in the server's order. The client reads name,
-// description and about from this list; there is no request for a single skill.
+// GET /skills: every skill the caller's role grants, in the server's order. The client reads name,
+// description and about from this list; there is no request for a single skill. GET /admin/skills
+// lists every skill, for the grant lists of the console.
 #include "http/json_io.hpp"
+#include "routes/access_gate.hpp"
+#include "routes/role_grants.hpp"
 #include "routes/routes.hpp"
 
 namespace veyrak::standin {
@@ -26,8 +29,15 @@ nlohmann::json skill_json(const SkillRecord& skill) {
 
 }  // namespace
 
-void register_skill_routes(Router& router, SkillsRepository& skills) {
-    router.get("/skills", Access::member, [&skills](Exchange& exchange) {
+void register_skill_routes(Router& router, SkillsRepository& skills, Services& services) {
+    router.get("/skills", Access::member, [&skills, &services](Exchange& exchange) {
+        const auto grants = granted_to(services, exchange.caller->user.id);
+        auto items = nlohmann::json::array();
+        for (const auto& skill : skills.list())
+            if (grants.skill(skill.id)) items.push_back(skill_json(skill));
+        reply_json(exchange.response, 200, {{"items", items}});
+    });
+    router.get("/admin/skills", Access::administrator, [&skills](Exchange& exchange) {
         auto items = nlohmann::json::array();
         for (const auto& skill : skills.list()) items.push_back(skill_json(skill));
         reply_json(exchange.response, 200, {{"items", items}});

@@ -20,6 +20,8 @@ constexpr int kMaxScriptPauseMs = 60'000;
 
 void reset(Exchange& exchange, Services& services) {
     services.users.delete_all();
+    DepartmentsRepository(services.conversations.database()).delete_all();
+    RolesRepository(services.conversations.database()).remove_added();
     services.settings.reset();
     services.chat_scripts.clear();
     if (services.fleet) {

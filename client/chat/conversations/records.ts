@@ -88,6 +88,8 @@ export interface ModelRecord {
   input_modalities?: string[];
   supports_vision?: boolean;
   tool_mode?: string;
+  /** The installation's default model, the one a conversation without its own model is answered by. */
+  is_default?: boolean;
 }
 
 /** The fields of a skill the chat reads; the whole record belongs to the skills feature. */

@@ -3,6 +3,7 @@ import type { ChatSkill, ModelRecord } from '../conversations/records';
 import { reconcileModel, reconcileSkill } from './choices';
 
 const model = (id: string, healthy: boolean | null): ModelRecord => ({ id, healthy });
+const standard = (id: string, healthy: boolean | null): ModelRecord => ({ id, healthy, is_default: true });
 const skill = (id: string): ChatSkill => ({ id, name: id, description: '' });
 
 describe('reconcileModel', () => {
@@ -25,6 +26,31 @@ describe('reconcileModel', () => {
       'gone',
       [model('A', null), model('B', true)],
       'B',
+    ],
+    [
+      'nothing remembered: the default model, though listed after a healthy one',
+      null,
+      [model('A', true), standard('D', true)],
+      'D',
+    ],
+    [
+      'nothing remembered and the default not checked yet: the default',
+      null,
+      [model('A', true), standard('D', null)],
+      'D',
+    ],
+    [
+      'nothing remembered and the default offline: the first healthy',
+      null,
+      [standard('D', false), model('A', null), model('B', true)],
+      'B',
+    ],
+    ['a remembered model the list lacks: the default', 'gone', [model('A', true), standard('D', true)], 'D'],
+    [
+      'a remembered model the list has wins over the default',
+      'A',
+      [model('A', true), standard('D', true)],
+      'A',
     ],
     ['no list yet keeps the choice', 'A', undefined, 'A'],
     ['an empty list keeps the choice', 'A', [], 'A'],

@@ -1,6 +1,6 @@
 // The skill and model the next turn uses, kept in step with the lists the server answers. A choice the user
-// made stays while the list still offers it; the skill choice is never dropped, since a conversation's own
-// skill may be one the list does not show.
+// made stays while the list still offers it; without one, the installation's default model is preferred. The
+// skill choice is never dropped, since a conversation's own skill may be one the list does not show.
 import { AUTO_SKILL } from '../conversations/chat_api';
 import type { ChatSkill, ModelRecord } from '../conversations/records';
 
@@ -18,5 +18,7 @@ export function reconcileModel(
 ): string | null {
   if (!models || models.length === 0) return chosen;
   if (chosen && models.some((model) => model.id === chosen)) return chosen;
-  return (models.find((model) => model.healthy === true) ?? models[0])?.id ?? null;
+  // A fresh start goes to the installation's default model, unless it is known to be offline.
+  const preferred = models.find((model) => model.is_default === true && model.healthy !== false);
+  return (preferred ?? models.find((model) => model.healthy === true) ?? models[0])?.id ?? null;
 }

@@ -1,16 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
+import { captureResizes } from '../../core/testing/resize_observer';
 import { useFollowing } from './use_following';
-
-let resized: () => void = () => {};
-
-class CapturingResizeObserver {
-  constructor(callback: () => void) {
-    resized = callback;
-  }
-  observe() {}
-  disconnect() {}
-}
 
 /** A thread 1000 px high in a 200 px scroller whose scroll position the test moves by hand. */
 function threadScroller() {
@@ -31,8 +22,7 @@ function threadScroller() {
   return { scroller, scrollTo, moveTo };
 }
 
-beforeEach(() => vi.stubGlobal('ResizeObserver', CapturingResizeObserver));
-afterEach(() => vi.unstubAllGlobals());
+const resized = captureResizes();
 
 describe('following the end of the thread while rows grow', () => {
   it.each([

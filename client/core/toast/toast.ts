@@ -8,7 +8,7 @@ let library: Promise<ToastLibrary> | undefined;
 const wantedListeners = new Set<() => void>();
 
 /** The toast library, loading it on the first call; a failed load is tried again by the next toast. */
-export function toastLibrary(): Promise<ToastLibrary> {
+function toastLibrary(): Promise<ToastLibrary> {
   if (!library) {
     library = import('sonner');
     library.catch(() => {

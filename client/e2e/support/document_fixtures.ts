@@ -14,6 +14,31 @@ function crc32(bytes: Buffer): number {
   return (crc ^ 0xffffffff) >>> 0;
 }
 
+interface ZipEntry {
+  data: Buffer;
+  packed: Buffer;
+  fileName: Buffer;
+}
+
+/**
+ * An entry's local or central header. Both hold the same run of fields (flags, method, time, date, CRC, sizes,
+ * name length); the central one starts it two bytes later, behind the version that made the archive.
+ */
+function zipHeader(entry: ZipEntry, central: boolean): Buffer {
+  const header = Buffer.alloc(central ? 46 : 30);
+  header.writeUInt32LE(central ? 0x02014b50 : 0x04034b50, 0);
+  const run = central ? 8 : 6;
+  header.writeUInt16LE(20, run - 2);
+  if (central) header.writeUInt16LE(20, 4);
+  header.writeUInt16LE(0x0800, run); // names in UTF-8
+  header.writeUInt16LE(8, run + 2); // deflated
+  header.writeUInt32LE(crc32(entry.data), run + 8);
+  header.writeUInt32LE(entry.packed.length, run + 12);
+  header.writeUInt32LE(entry.data.length, run + 16);
+  header.writeUInt16LE(entry.fileName.length, run + 20);
+  return header;
+}
+
 /** A ZIP archive of deflated entries. */
 export function zipArchive(files: Record<string, string>): Buffer {
   const locals: Buffer[] = [];
@@ -21,28 +46,10 @@ export function zipArchive(files: Record<string, string>): Buffer {
   let offset = 0;
   for (const [name, text] of Object.entries(files)) {
     const data = Buffer.from(text, 'utf8');
-    const packed = deflateRawSync(data);
-    const fileName = Buffer.from(name, 'utf8');
-    const crc = crc32(data);
-    const local = Buffer.alloc(30);
-    local.writeUInt32LE(0x04034b50, 0);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(0x0800, 6);
-    local.writeUInt16LE(8, 8);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(packed.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(fileName.length, 26);
-    const central = Buffer.alloc(46);
-    central.writeUInt32LE(0x02014b50, 0);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt16LE(0x0800, 8);
-    central.writeUInt16LE(8, 10);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(packed.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(fileName.length, 28);
+    const entry = { data, packed: deflateRawSync(data), fileName: Buffer.from(name, 'utf8') };
+    const { packed, fileName } = entry;
+    const local = zipHeader(entry, false);
+    const central = zipHeader(entry, true);
     central.writeUInt32LE(offset, 42);
     locals.push(local, fileName, packed);
     centrals.push(central, fileName);

@@ -1,13 +1,11 @@
 // The side column: the search field above either the search results or the list of sections.
 import { Search } from 'lucide-react';
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Input } from '../../../core/kit';
 import { searchQuery, searchSettings } from '../search/search_settings';
 import { SETTINGS_INDEX, type SectionId } from '../search/settings_index';
-
-/** The width of the fade at the right end of the section row (see settings_dialog.css). */
-const ROW_FADE_PX = 32;
+import { useChosenEntryInView } from './chosen_entry_in_view';
 
 interface SideColumnProps {
   section: SectionId;
@@ -27,17 +25,8 @@ export function SettingsSideColumn({
   const { t } = useTranslation('settings');
   const query = searchQuery(search);
   const sections = useRef<HTMLElement>(null);
-  // On narrow windows the sections form one row wider than the screen: keep the chosen one in sight, clear
-  // of the faded right edge.
-  useEffect(() => {
-    const row = sections.current;
-    const chosen = row?.querySelector('[aria-current="page"]');
-    if (!row || !chosen || row.scrollWidth <= row.clientWidth) return;
-    const rowBox = row.getBoundingClientRect();
-    const box = chosen.getBoundingClientRect();
-    if (box.right > rowBox.right - ROW_FADE_PX) row.scrollLeft += box.right - rowBox.right + ROW_FADE_PX;
-    else if (box.left < rowBox.left) row.scrollLeft -= rowBox.left - box.left + ROW_FADE_PX;
-  }, [section, query]);
+  // The row only exists while no search is shown, so a cleared search brings the chosen entry back into view.
+  useChosenEntryInView(sections, `${section} ${query === null}`);
   return (
     <div className="settings-dialog__side">
       <Input

@@ -1,7 +1,16 @@
 // Knowledge bases for end-to-end tests: made and read-shared through the test hooks, filled through the real
 // administrator upload, with a small real PDF whose pages each hold one line of text.
 import { expect, type APIRequestContext } from '@playwright/test';
-import { ADMIN_PASSWORD, signInThroughApi } from './standin';
+import { signInThroughApi } from './standin';
+
+// The reset removes every account, so uploads go through an administrator of the seed's own.
+const SEEDER = { username: 'kb-seeder', password: 'kb seeder password 1', is_admin: true };
+
+async function seederToken(request: APIRequestContext): Promise<string> {
+  const created = await request.post('/api/v1/_test/users', { data: SEEDER });
+  expect([201, 409], await created.text()).toContain(created.status());
+  return (await signInThroughApi(request, SEEDER.username, SEEDER.password)).token;
+}
 
 /** A PDF with a correct cross-reference table, one line of Helvetica text per page. */
 export function pdfWithPages(lines: readonly string[]): Buffer {
@@ -50,7 +59,7 @@ export async function seedKnowledgeBase(
   expect(created.status(), await created.text()).toBe(201);
   const { id } = (await created.json()) as { id: string };
   if (files.length === 0) return id;
-  const { token } = await signInThroughApi(request, 'admin', ADMIN_PASSWORD);
+  const token = await seederToken(request);
   const form = new FormData();
   for (const file of files) {
     form.append(
@@ -70,7 +79,7 @@ export async function seedKnowledgeBase(
 
 /** Waits until no base has a document in progress, as the administrator sees them. */
 export async function waitUntilIndexed(request: APIRequestContext): Promise<void> {
-  const { token } = await signInThroughApi(request, 'admin', ADMIN_PASSWORD);
+  const token = await seederToken(request);
   await expect
     .poll(
       async () => {

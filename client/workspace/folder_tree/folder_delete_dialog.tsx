@@ -2,7 +2,7 @@
 // up to the parent (the hint counts the items directly inside). "Delete everything inside" is chosen on every open.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
 import { Button } from '../../core/kit';

@@ -1,7 +1,7 @@
 // The toast that ends an upload: how many files were created and, when some were skipped, a collapsed list of the
 // first 200 with their reasons, left up long enough to read.
 import type { TFunction } from 'i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { formatByteSize } from '../../core/byte_size';
 import type { SkipRecord } from './ingest_filter';
 

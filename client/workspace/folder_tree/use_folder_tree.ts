@@ -3,7 +3,7 @@
 import { useQueries, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
 import { useExpandedSet } from './expanded_set';
@@ -159,7 +159,7 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
         refresh,
         progress: setProgress,
         failed: (error) => toast.error(t('tree.uploadFailed'), { description: errorText(error) }),
-        cancelled: () => toast(t('tree.uploadCancelled')),
+        cancelled: () => toast.message(t('tree.uploadCancelled')),
         summary: (created, skipped) => showUploadSummary(t, created, skipped),
       });
     } finally {

@@ -3,7 +3,7 @@
 // drags and drops, and the folder and document operations.
 import { Download, Eye, FolderInput, FolderPlus, PencilLine, Trash } from 'lucide-react';
 import { useMemo, useState, type DragEvent } from 'react';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
 import { formatByteSize } from '../../core/byte_size';

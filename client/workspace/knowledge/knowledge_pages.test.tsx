@@ -3,7 +3,7 @@ import { fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { installFakeFetch, type FakeFetch } from '../../core/api/fake_fetch';
 import { createQueryClient } from '../../core/api/query_client';
 import { setTestSession } from '../../core/api/test_session';
@@ -12,7 +12,7 @@ import { DocumentTree } from './document_tree';
 import { hitLocation } from './retrieval_check';
 import { knowledgeRoutes } from './routes';
 
-vi.mock('sonner', () => ({ toast: Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn() }) }));
+vi.mock('../../core/toast/toast', () => ({ toast: { message: vi.fn(), success: vi.fn(), error: vi.fn() } }));
 
 // Typing and dialogs run slowly on the shared two-core machine.
 vi.setConfig({ testTimeout: 20_000 });

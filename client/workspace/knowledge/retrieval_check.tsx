@@ -2,7 +2,7 @@
 import { Search } from 'lucide-react';
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { toast } from 'sonner';
+import { toast } from '../../core/toast/toast';
 import { errorText } from '../../core/api/errors';
 import { Button, EmptyState, Input } from '../../core/kit';
 import { pathLabel } from '../../core/path_label';

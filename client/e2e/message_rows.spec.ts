@@ -3,7 +3,12 @@
 // regenerate.
 import { expect, test, type Page } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
-import { pdfWithPages, seedKnowledgeBase, setIngestionPace, waitUntilIndexed } from './support/knowledge_seed';
+import {
+  pdfWithPages,
+  seedKnowledgeBase,
+  setIngestionPace,
+  waitUntilIndexed,
+} from './support/knowledge_seed';
 import { screenshotAtWidths } from './support/screenshot';
 import { resetServer, storeSignedInSession } from './support/standin';
 

@@ -55,6 +55,8 @@ class UserList : public AccountsFixture, public ::testing::TestWithParam<ListCas
         add("Carol", "carol 100%", "Reviewer", "Risk");
         add("alice", "Alice Zed", "Member", "Audit");
         add("dave_x", "Dave", "Trainee", "Sales");
+        // The administrator signed in to make them; later sign-ins keep last logins free of ties.
+        server.advance_clock(60'000);
         server.sign_in("alice", kAccountPassword);
         server.advance_clock(60'000);
         server.sign_in("bob", kAccountPassword);

@@ -32,20 +32,16 @@ TEST_P(UploadPaths, SplitOrRefuse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UploadPaths,
-    ::testing::Values(PathCase{"notes.md", true, {}, "notes.md"},
-                      PathCase{"Docs/sub/notes.md", true, {"Docs", "sub"}, "notes.md"},
-                      PathCase{"Docs\\sub\\notes.md", true, {"Docs", "sub"}, "notes.md"},
-                      PathCase{"Docs//notes.md", true, {"Docs"}, "notes.md"},
-                      PathCase{"../notes.md", false, {}, ""},
-                      PathCase{"Docs/../../etc/passwd", false, {}, ""},
-                      PathCase{"./notes.md", false, {}, ""},
-                      PathCase{"/etc/passwd", false, {}, ""},
-                      PathCase{"\\\\server\\share\\x.md", false, {}, ""},
-                      PathCase{"C:\\x.md", false, {}, ""},
-                      PathCase{"Docs/a\x01b.md", false, {}, ""},
-                      PathCase{"Docs/a\nb.md", false, {}, ""},
-                      PathCase{"", false, {}, ""},
-                      PathCase{"///", false, {}, ""}));
+    ::testing::Values(
+        PathCase{"notes.md", true, {}, "notes.md"},
+        PathCase{"Docs/sub/notes.md", true, {"Docs", "sub"}, "notes.md"},
+        PathCase{"Docs\\sub\\notes.md", true, {"Docs", "sub"}, "notes.md"},
+        PathCase{"Docs//notes.md", true, {"Docs"}, "notes.md"},
+        PathCase{"../notes.md", false, {}, ""}, PathCase{"Docs/../../etc/passwd", false, {}, ""},
+        PathCase{"./notes.md", false, {}, ""}, PathCase{"/etc/passwd", false, {}, ""},
+        PathCase{"\\\\server\\share\\x.md", false, {}, ""}, PathCase{"C:\\x.md", false, {}, ""},
+        PathCase{"Docs/a\x01b.md", false, {}, ""}, PathCase{"Docs/a\nb.md", false, {}, ""},
+        PathCase{"", false, {}, ""}, PathCase{"///", false, {}, ""}));
 
 struct RefusalCase {
     const char* path;
@@ -64,19 +60,21 @@ TEST_P(Refusals, FirstFailingCheckGivesTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Refusals,
-    ::testing::Values(
-        RefusalCase{"a/b/c.md", 10, ""},
-        // Depth counts the file itself, and wins over every later check.
-        RefusalCase{"a/b/c/d.png", 0, "nested deeper than 3 folders"},
-        RefusalCase{"Build/x.md", 10, "inside Build/, never indexed"},
-        RefusalCase{"src/gen-api/x.md", 10, "inside gen-api/, never indexed"},
-        // A file named like a skipped folder is not inside it.
-        RefusalCase{"src/build", 10, ""}, RefusalCase{"yarn.LOCK", 10, "generated or lock file (*.lock)"},
-        RefusalCase{"x.tmp", 10, "generated or lock file (?.tmp)"}, RefusalCase{"xy.tmp", 10, ""},
-        RefusalCase{"photo.PNG", 10, "binary file (.png)"},
-        // A leading dot alone is no extension, and globs are anchored.
-        RefusalCase{".png", 10, ""}, RefusalCase{"my.lock.md", 10, ""},
-        RefusalCase{"big.md", 101, "larger than 100 B"}, RefusalCase{"empty.md", 0, "empty file"}));
+    ::testing::Values(RefusalCase{"a/b/c.md", 10, ""},
+                      // Depth counts the file itself, and wins over every later check.
+                      RefusalCase{"a/b/c/d.png", 0, "nested deeper than 3 folders"},
+                      RefusalCase{"Build/x.md", 10, "inside Build/, never indexed"},
+                      RefusalCase{"src/gen-api/x.md", 10, "inside gen-api/, never indexed"},
+                      // A file named like a skipped folder is not inside it.
+                      RefusalCase{"src/build", 10, ""},
+                      RefusalCase{"yarn.LOCK", 10, "generated or lock file (*.lock)"},
+                      RefusalCase{"x.tmp", 10, "generated or lock file (?.tmp)"},
+                      RefusalCase{"xy.tmp", 10, ""},
+                      RefusalCase{"photo.PNG", 10, "binary file (.png)"},
+                      // A leading dot alone is no extension, and globs are anchored.
+                      RefusalCase{".png", 10, ""}, RefusalCase{"my.lock.md", 10, ""},
+                      RefusalCase{"big.md", 101, "larger than 100 B"},
+                      RefusalCase{"empty.md", 0, "empty file"}));
 
 struct GlobCase {
     const char* glob;
@@ -91,16 +89,14 @@ TEST_P(Globs, AnchoredCaseInsensitiveLiteral) {
     EXPECT_EQ(glob_matches(row.glob, row.segment), row.matches) << row.glob << " " << row.segment;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Globs,
-                         ::testing::Values(GlobCase{"*.min.js", "app.MIN.js", true},
-                                           GlobCase{"*.min.js", "app.min.js.map", false},
-                                           GlobCase{"a.c", "abc", false},
-                                           GlobCase{"[ab].md", "[ab].md", true},
-                                           GlobCase{"[ab].md", "a.md", false},
-                                           GlobCase{"?", "ё", true}, GlobCase{"?", "", false},
-                                           GlobCase{"*a*b*", "xxaxxbxx", true},
-                                           GlobCase{"*a*b*", "xxbxxaxx", false},
-                                           GlobCase{"*", "", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Globs,
+    ::testing::Values(GlobCase{"*.min.js", "app.MIN.js", true},
+                      GlobCase{"*.min.js", "app.min.js.map", false}, GlobCase{"a.c", "abc", false},
+                      GlobCase{"[ab].md", "[ab].md", true}, GlobCase{"[ab].md", "a.md", false},
+                      GlobCase{"?", "ё", true}, GlobCase{"?", "", false},
+                      GlobCase{"*a*b*", "xxaxxbxx", true}, GlobCase{"*a*b*", "xxbxxaxx", false},
+                      GlobCase{"*", "", true}));
 
 struct SizeCase {
     std::int64_t bytes;
@@ -109,7 +105,9 @@ struct SizeCase {
 
 class ByteSizes : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(ByteSizes, Formatted) { EXPECT_EQ(byte_size(GetParam().bytes), GetParam().text); }
+TEST_P(ByteSizes, Formatted) {
+    EXPECT_EQ(byte_size(GetParam().bytes), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, ByteSizes,
                          ::testing::Values(SizeCase{512, "512 B"}, SizeCase{1023, "1023 B"},
@@ -117,9 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ByteSizes,
                                            SizeCase{std::int64_t{3} << 40, "3.0 TB"}));
 
 TEST(Passages, CutAtBoundariesKeepingPagesAndWholeCharacters) {
-    const auto found = passages({{2, "first paragraph\n\nsecond paragraph"},
-                                 {std::nullopt, "ёёёёё"}},
-                                20);
+    const auto found =
+        passages({{2, "first paragraph\n\nsecond paragraph"}, {std::nullopt, "ёёёёё"}}, 20);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].text, "first paragraph");
     EXPECT_EQ(found[1].text, "second paragraph");

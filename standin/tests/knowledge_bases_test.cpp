@@ -196,7 +196,9 @@ TEST_F(KnowledgeBasesTest, FolderDeleteModesAnswerTheirCounts) {
                       .status,
                   201);
         ASSERT_TRUE(settled());
-        const auto counts = named(folders(reader), "id", top);
+        const auto listed = folders(reader);
+        const auto* counts = named(listed, "id", top);
+        ASSERT_NE(counts, nullptr);
         EXPECT_EQ(counts->at("document_count"), 1);
         EXPECT_EQ(counts->at("total_document_count"), 4);
         const auto reply = server.send(

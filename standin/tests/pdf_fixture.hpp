@@ -15,14 +15,16 @@ inline std::string pdf_with_pages(const std::vector<std::string>& lines) {
     std::string kids;
     for (int index = 0; index < pages; ++index) kids += std::to_string(4 + 2 * index) + " 0 R ";
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) +
+                      " >>");
     objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int index = 0; index < pages; ++index) {
         objects.push_back(
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R "
             ">> >> /Contents " +
             std::to_string(5 + 2 * index) + " 0 R >>");
-        const auto stream = "BT /F1 12 Tf 72 720 Td (" + lines[static_cast<size_t>(index)] + ") Tj ET";
+        const auto stream =
+            "BT /F1 12 Tf 72 720 Td (" + lines[static_cast<size_t>(index)] + ") Tj ET";
         objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream +
                           "\nendstream");
     }

@@ -25,8 +25,8 @@ bool iequals_at(const std::string& text, size_t at, std::string_view word) {
 
 void append_entity(std::string& out, const std::string& html, size_t& at) {
     static const std::pair<std::string_view, std::string_view> kEntities[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"},
-        {"&nbsp;", " "}};
+        {"&amp;", "&"},   {"&lt;", "<"},  {"&gt;", ">"},
+        {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}};
     for (const auto& [entity, text] : kEntities) {
         if (html.compare(at, entity.size(), entity) == 0) {
             out += text;

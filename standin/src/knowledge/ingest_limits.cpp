@@ -60,11 +60,11 @@ const IngestLimits& ingest_limits() {
     static const IngestLimits limits{
         {".git", ".svn", ".hg", "node_modules", "__pycache__", ".venv", "venv", "build", "dist",
          "target", ".idea", ".vscode"},
-        {"*.lock", "package-lock.json", "*.min.js", "*.min.css", "*.map", ".DS_Store",
-         "Thumbs.db"},
-        {".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".ico", ".zip", ".gz", ".tar", ".7z",
-         ".rar", ".exe", ".dll", ".so", ".dylib", ".bin", ".class", ".jar", ".o", ".a", ".mp3",
-         ".mp4", ".mov", ".avi", ".wav", ".woff", ".woff2", ".ttf", ".sqlite", ".db"},
+        {"*.lock", "package-lock.json", "*.min.js", "*.min.css", "*.map", ".DS_Store", "Thumbs.db"},
+        {".png", ".jpg",   ".jpeg", ".gif",   ".webp", ".bmp",    ".ico", ".zip",
+         ".gz",  ".tar",   ".7z",   ".rar",   ".exe",  ".dll",    ".so",  ".dylib",
+         ".bin", ".class", ".jar",  ".o",     ".a",    ".mp3",    ".mp4", ".mov",
+         ".avi", ".wav",   ".woff", ".woff2", ".ttf",  ".sqlite", ".db"},
         12,
         // Below the server's request limit, so a file that passes always fits in a request.
         12 * 1024 * 1024};
@@ -119,10 +119,12 @@ std::optional<std::string> refusal(const IngestLimits& limits, const UploadPath&
     if (const auto glob = first_glob(limits.skip_globs, name)) {
         return "generated or lock file (" + *glob + ")";
     }
-    if (const auto found = extension(name); !found.empty() && listed(limits.binary_extensions, found)) {
+    if (const auto found = extension(name);
+        !found.empty() && listed(limits.binary_extensions, found)) {
         return "binary file (" + found + ")";
     }
-    if (size_bytes > limits.max_file_bytes) return "larger than " + byte_size(limits.max_file_bytes);
+    if (size_bytes > limits.max_file_bytes)
+        return "larger than " + byte_size(limits.max_file_bytes);
     if (size_bytes <= 0) return "empty file";
     return std::nullopt;
 }

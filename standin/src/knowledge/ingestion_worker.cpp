@@ -58,7 +58,9 @@ void IngestionWorker::run() {
             if (next) ingest(*next);
         } catch (const std::exception&) {
             // One unreadable document must not stop the others behind it.
-            if (next) knowledge_.set_status(next->id, kStatusError, "The document could not be processed.");
+            if (next)
+                knowledge_.set_status(next->id, kStatusError,
+                                      "The document could not be processed.");
         }
         if (next) continue;
         std::unique_lock lock(mutex_);
@@ -67,6 +69,8 @@ void IngestionWorker::run() {
 }
 
 void IngestionWorker::ingest(const KbDocumentRecord& document) {
+    // Every state lasts one pace, "queued" too, so a watcher sees each of them in turn.
+    if (!pause()) return;
     knowledge_.set_status(document.id, kStatusParsing);
     if (!pause()) return;
     const auto bytes = files_.read(document.stored_name, kMaxReadBytes);
@@ -79,7 +83,8 @@ void IngestionWorker::ingest(const KbDocumentRecord& document) {
     }
     const auto found = passages(std::get<std::vector<PageText>>(text));
     if (found.empty()) {
-        return knowledge_.set_status(document.id, kStatusError, "No text was found in the document.");
+        return knowledge_.set_status(document.id, kStatusError,
+                                     "No text was found in the document.");
     }
     knowledge_.set_status(document.id, kStatusEmbedding);
     if (!pause()) return;

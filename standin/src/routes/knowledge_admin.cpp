@@ -98,7 +98,8 @@ void rename_folder(Exchange& exchange, KnowledgeServices& services) {
         const auto folder_id = exchange.path_part(2);
         services.knowledge.rename_folder(kb_id, folder_id, name);
         for (const auto& folder : services.knowledge.folders(kb_id)) {
-            if (folder.id == folder_id) return reply_json(exchange.response, 200, kb_folder_json(folder));
+            if (folder.id == folder_id)
+                return reply_json(exchange.response, 200, kb_folder_json(folder));
         }
     });
 }
@@ -122,9 +123,9 @@ void delete_folder(Exchange& exchange, KnowledgeServices& services) {
         if (mode == "cascade") {
             const auto counts = services.knowledge.delete_folder_with_contents(kb_id, folder_id);
             remove_stored(services, counts.stored_names);
-            return reply_json(exchange.response, 200,
-                              {{"deleted_folders", counts.folders},
-                               {"deleted_documents", counts.documents}});
+            return reply_json(
+                exchange.response, 200,
+                {{"deleted_folders", counts.folders}, {"deleted_documents", counts.documents}});
         }
         const auto counts = services.knowledge.delete_folder_keeping_contents(kb_id, folder_id);
         reply_json(exchange.response, 200,
@@ -144,8 +145,9 @@ void move(Exchange& exchange, KnowledgeServices& services) {
     if (!fields.ok()) return fields.reply(exchange.response);
     refusable(exchange, [&] {
         services.knowledge.move(kb_id, folder_ids, document_ids, target);
-        reply_json(exchange.response, 200,
-                   {{"moved_folders", folder_ids.size()}, {"moved_documents", document_ids.size()}});
+        reply_json(
+            exchange.response, 200,
+            {{"moved_folders", folder_ids.size()}, {"moved_documents", document_ids.size()}});
     });
 }
 

@@ -1,6 +1,6 @@
 // What members read of knowledge bases: the list, folders, documents, downloads, the passage
-// search and the ingest limits. A base the caller may not read answers 403 everywhere, one that does
-// not exist 404.
+// search and the ingest limits. A base the caller may not read answers 403 everywhere, one that
+// does not exist 404.
 #include "http/json_io.hpp"
 #include "knowledge/ingest_limits.hpp"
 #include "routes/access_gate.hpp"
@@ -101,8 +101,8 @@ void download(Exchange& exchange, const KnowledgeServices& services) {
     if (!document || document->stored_name.empty()) {
         return reply_detail(exchange.response, 404, "Document not found");
     }
-    auto bytes = services.files.read(document->stored_name,
-                                     static_cast<size_t>(document->size_bytes));
+    auto bytes =
+        services.files.read(document->stored_name, static_cast<size_t>(document->size_bytes));
     if (!bytes) throw std::runtime_error("a stored document could not be read");
     reply_download(exchange.response, document->filename, std::move(*bytes), document->mime);
 }

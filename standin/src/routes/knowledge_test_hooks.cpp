@@ -17,10 +17,12 @@ std::optional<std::vector<std::string>> reader_ids(Exchange& exchange, const nlo
     const auto names = body.find(field);
     if (names == body.end()) return ids;
     FieldReader fields(body);
-    if (!names->is_array()) fields.problem(field, "Input should be a list of usernames", "list_type");
+    if (!names->is_array())
+        fields.problem(field, "Input should be a list of usernames", "list_type");
     for (const auto& name : names->is_array() ? *names : nlohmann::json::array()) {
-        const auto user = name.is_string() ? services.users.find_by_username(name.get<std::string>())
-                                           : std::nullopt;
+        const auto user = name.is_string()
+                              ? services.users.find_by_username(name.get<std::string>())
+                              : std::nullopt;
         if (!user) {
             fields.problem(field, "Unknown username", "value_error");
             break;
@@ -92,10 +94,12 @@ void register_knowledge_test_hook_routes(Router& router, KnowledgeServices& know
                guarded_test_hook([&knowledge, &services](Exchange& exchange) {
                    set_readers(exchange, knowledge, services);
                }));
-    router.post("/_test/kb/reset", Access::capability,
-                guarded_test_hook([&knowledge](Exchange& exchange) { remove_all(exchange, knowledge); }));
-    router.put("/_test/ingestion", Access::capability,
-               guarded_test_hook([&knowledge](Exchange& exchange) { set_pace(exchange, knowledge); }));
+    router.post(
+        "/_test/kb/reset", Access::capability,
+        guarded_test_hook([&knowledge](Exchange& exchange) { remove_all(exchange, knowledge); }));
+    router.put(
+        "/_test/ingestion", Access::capability,
+        guarded_test_hook([&knowledge](Exchange& exchange) { set_pace(exchange, knowledge); }));
 }
 
 }  // namespace veyrak::standin

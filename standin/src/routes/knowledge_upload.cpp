@@ -119,11 +119,13 @@ void upload(Exchange& exchange, const httplib::ContentReader& reader, KnowledgeS
             items.push_back(skipped_item(given_path, *reason));
             continue;
         }
-        document.folder_id = services.knowledge.ensure_path(kb_id, root, path->folders, services.clock());
+        document.folder_id =
+            services.knowledge.ensure_path(kb_id, root, path->folders, services.clock());
         document.status = kStatusQueued;
         document.stored_name = file.upload->keep();
         services.knowledge.add_document(std::move(document), services.clock());
-        items.push_back({{"filename", given_path}, {"status", kStatusQueued}, {"skip_reason", nullptr}});
+        items.push_back(
+            {{"filename", given_path}, {"status", kStatusQueued}, {"skip_reason", nullptr}});
         ++created;
     }
     services.worker.wake();

@@ -20,8 +20,8 @@ constexpr const char* kDocumentColumns =
 constexpr const char* kInProgress = "('queued', 'parsing', 'embedding')";
 
 KbDocumentRecord read_document(const Statement& row) {
-    return {row.text(0), row.text(1),    row.optional_text(2), row.text(3),
-            row.text(4), row.integer(5), row.text(6),          row.text(7),
+    return {row.text(0),          row.text(1),         row.optional_text(2), row.text(3),
+            row.text(4),          row.integer(5),      row.text(6),          row.text(7),
             row.optional_text(8), row.optional_text(9)};
 }
 
@@ -98,7 +98,8 @@ const FolderLink* sibling_named(const std::vector<FolderLink>& links, const Fold
 void refuse_taken(const std::vector<FolderLink>& links, const FolderId& parent,
                   const std::string& name, const std::string& except_id = "") {
     if (sibling_named(links, parent, name, except_id)) {
-        throw KnowledgeRefusal(Kind::name_taken, "A folder named \"" + name + "\" already exists here");
+        throw KnowledgeRefusal(Kind::name_taken,
+                               "A folder named \"" + name + "\" already exists here");
     }
 }
 
@@ -178,7 +179,8 @@ void KnowledgeRepository::set_readers(const std::string& kb_id,
     database_.immediate([&](Connection& db) {
         db.prepare("DELETE FROM knowledge_base_readers WHERE kb_id = ?").bind(1, kb_id).run();
         for (const auto& user_id : user_ids) {
-            db.prepare("INSERT OR IGNORE INTO knowledge_base_readers (kb_id, user_id) VALUES (?, ?)")
+            db.prepare(
+                  "INSERT OR IGNORE INTO knowledge_base_readers (kb_id, user_id) VALUES (?, ?)")
                 .bind(1, kb_id)
                 .bind(2, user_id)
                 .run();
@@ -208,8 +210,8 @@ bool KnowledgeRepository::may_read(const std::string& kb_id, const std::string& 
                                    bool is_admin) {
     auto& db = database_.connection();
     if (is_admin) return count(db, "SELECT COUNT(*) FROM knowledge_bases WHERE id = ?", kb_id) > 0;
-    auto statement = db.prepare(
-        "SELECT COUNT(*) FROM knowledge_base_readers WHERE kb_id = ? AND user_id = ?");
+    auto statement =
+        db.prepare("SELECT COUNT(*) FROM knowledge_base_readers WHERE kb_id = ? AND user_id = ?");
     statement.bind(1, kb_id).bind(2, user_id);
     statement.step();
     return statement.integer(0) > 0;
@@ -256,7 +258,10 @@ void KnowledgeRepository::rename_folder(const std::string& kb_id, const std::str
         const auto links = folder_links(db, kb_id);
         const auto& folder = require_folder(links, folder_id);
         refuse_taken(links, folder.parent_id, name, folder_id);
-        db.prepare("UPDATE kb_folders SET name = ? WHERE id = ?").bind(1, name).bind(2, folder_id).run();
+        db.prepare("UPDATE kb_folders SET name = ? WHERE id = ?")
+            .bind(1, name)
+            .bind(2, folder_id)
+            .run();
     });
 }
 
@@ -268,7 +273,8 @@ FolderDeleteCounts KnowledgeRepository::delete_folder_with_contents(const std::s
         const auto doomed = subtree(links, folder_id);
         FolderDeleteCounts counts;
         for (const auto& id : doomed) {
-            auto documents = db.prepare("SELECT id, stored_name FROM kb_documents WHERE folder_id = ?");
+            auto documents =
+                db.prepare("SELECT id, stored_name FROM kb_documents WHERE folder_id = ?");
             documents.bind(1, id);
             while (documents.step()) {
                 delete_passages(db, documents.text(0));
@@ -280,9 +286,10 @@ FolderDeleteCounts KnowledgeRepository::delete_folder_with_contents(const std::s
         // Children first, so no row ever points at a removed parent.
         for (auto remaining = doomed; !remaining.empty();) {
             for (auto it = remaining.begin(); it != remaining.end();) {
-                const bool has_child = std::any_of(links.begin(), links.end(), [&](const FolderLink& link) {
-                    return link.parent_id == *it && remaining.count(link.id);
-                });
+                const bool has_child =
+                    std::any_of(links.begin(), links.end(), [&](const FolderLink& link) {
+                        return link.parent_id == *it && remaining.count(link.id);
+                    });
                 if (has_child) {
                     ++it;
                     continue;
@@ -373,8 +380,8 @@ bool KnowledgeRepository::folder_exists(const std::string& kb_id, const std::str
 }
 
 std::vector<KbDocumentRecord> KnowledgeRepository::documents(const std::string& kb_id) {
-    auto statement =
-        database_.connection().prepare(std::string(kDocumentColumns) + "WHERE kb_id = ? ORDER BY seq");
+    auto statement = database_.connection().prepare(std::string(kDocumentColumns) +
+                                                    "WHERE kb_id = ? ORDER BY seq");
     statement.bind(1, kb_id);
     std::vector<KbDocumentRecord> records;
     while (statement.step()) records.push_back(read_document(statement));
@@ -402,8 +409,7 @@ std::optional<KbDocumentRecord> KnowledgeRepository::find_document(const std::st
 }
 
 std::optional<KbDocumentRecord> KnowledgeRepository::find_document(const std::string& id) {
-    auto statement =
-        database_.connection().prepare(std::string(kDocumentColumns) + "WHERE id = ?");
+    auto statement = database_.connection().prepare(std::string(kDocumentColumns) + "WHERE id = ?");
     statement.bind(1, id);
     if (!statement.step()) return std::nullopt;
     return read_document(statement);
@@ -498,8 +504,8 @@ std::vector<KbHit> KnowledgeRepository::search(const std::string& kb_id, const s
     while (statement.step()) {
         // bm25 is negative, more so for a better match; s / (1 + s) keeps the order within 0..1.
         const double strength = std::max(0.0, -std::stod(statement.text(4)));
-        KbHit hit{statement.text(0), statement.text(1), "", std::nullopt,
-                  strength / (1.0 + strength), statement.text(5)};
+        KbHit hit{statement.text(0), statement.text(1),           "",
+                  std::nullopt,      strength / (1.0 + strength), statement.text(5)};
         if (!statement.is_null(3)) hit.page = statement.integer(3);
         hit.path = folder_path(kb_id, statement.optional_text(2));
         hits.push_back(std::move(hit));
@@ -518,7 +524,8 @@ std::vector<KbHit> KnowledgeRepository::search_readable(const std::string& user_
     // Stable, so equal scores keep the order of the bases and of each base's ranking.
     std::stable_sort(hits.begin(), hits.end(),
                      [](const KbHit& a, const KbHit& b) { return a.score > b.score; });
-    if (hits.size() > static_cast<size_t>(std::max(top_k, 0))) hits.resize(static_cast<size_t>(top_k));
+    if (hits.size() > static_cast<size_t>(std::max(top_k, 0)))
+        hits.resize(static_cast<size_t>(top_k));
     return hits;
 }
 

@@ -182,7 +182,7 @@ TEST_F(KnowledgeBasesTest, FolderDeleteModesAnswerTheirCounts) {
         json expected;
     };
     const Row rows[] = {
-        {"cascade", {{"deleted_folders", 3}, {"deleted_documents", 4}}},
+        {"cascade", {{"deleted_folders", 4}, {"deleted_documents", 4}}},  // Top and its three
         {"reparent", {{"moved_folders", 2}, {"moved_documents", 1}}},
     };
     for (const auto& row : rows) {

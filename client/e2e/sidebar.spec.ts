@@ -71,7 +71,7 @@ test('a conversation shows under Today after its turn and opens from the list', 
   await expect(sidebar(page).getByRole('link', { name: 'Admin' })).toHaveCount(0);
   await sidebar(page).getByRole('link', { name: 'Knowledge' }).click();
   await expect(page).toHaveURL(/#\/knowledge$/);
-  await expect(page.getByRole('main').getByText('Knowledge')).toBeVisible();
+  await expect(page.getByRole('main').getByRole('heading', { name: 'Knowledge', level: 1 })).toBeVisible();
   await expect(sidebar(page).getByRole('button', { name: 'User menu' })).toContainText('AK');
 
   await page.goto(address);

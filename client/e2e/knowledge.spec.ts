@@ -46,7 +46,9 @@ test('a collection fills by polling alone, searches, opens ready documents and d
 
   await card.click();
   await expect(page).toHaveURL(new RegExp(`#/knowledge/${id}$`));
-  await expect(page.getByRole('heading', { level: 1 })).toContainText('Company policies');
+  const header = page.getByRole('heading', { level: 1 });
+  await expect(header).toContainText('Company policies');
+  await expect(header).toContainText('Indexing');
   const tree = page.getByRole('tree', { name: 'Documents and folders' });
   const csvRow = tree.getByRole('treeitem').filter({ hasText: 'teams.csv' });
   // Not ready yet: no activation, the tooltip says why.
@@ -55,6 +57,10 @@ test('a collection fills by polling alone, searches, opens ready documents and d
   await setIngestionPace(request, 200);
   await expect(csvRow.getByText('Ready')).toBeVisible({ timeout: 20_000 });
   await expect(csvRow).toHaveAttribute('title', 'Open teams.csv');
+  // The worker takes documents in upload order, so the spreadsheet settling leaves nothing in progress, and the
+  // header, read from the collection list, has to follow without a reload.
+  await expect(header).toContainText('Ready');
+  await expect(header).not.toContainText('Indexing');
 
   await tree.getByRole('treeitem', { name: /^Policies/ }).click();
   await tree.getByRole('treeitem', { name: /^HR/ }).click();

@@ -15,6 +15,8 @@ export interface TreeInstance {
     limits: QueryKey;
     /** Invalidated after every change. */
     refresh: readonly QueryKey[];
+    /** The owner's record (status, counts): invalidated when a fetched item list shows it changed. */
+    owner: readonly QueryKey[];
   };
   paths: {
     folders: string;

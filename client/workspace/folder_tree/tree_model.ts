@@ -46,6 +46,21 @@ export function isInProgress(status: string): boolean {
   return IN_PROGRESS.has(status);
 }
 
+/**
+ * Whether a fresh answer for an item list leaves the tree's owner record (its status and counts) out of date: the
+ * last item in progress has settled, or items came or went. The server derives the owner from its items, but the
+ * owner is cached apart and nothing else would ask for it again while the page stays open.
+ */
+export function outdatesOwner(
+  before: readonly StoredItem[] | undefined,
+  after: readonly StoredItem[],
+): boolean {
+  if (before === undefined) return false;
+  if (before.length !== after.length) return true;
+  const busy = (items: readonly StoredItem[]) => items.some((item) => isInProgress(item.status));
+  return busy(before) && !busy(after);
+}
+
 export interface IngestLimits {
   skip_dirs: string[];
   skip_globs: string[];

@@ -1,7 +1,16 @@
 import { describe, expect, it } from 'vitest';
 import { acceptsDrop, parsePayload, type DropContext } from './drop_rules';
 import { flattenTree, type FlattenInput } from './flatten';
-import { ROOT_KEY, TREE_DATA_TYPE, type FlatRow, type TreeFile, type TreeFolder } from './tree_model';
+import {
+  outdatesOwner,
+  ROOT_KEY,
+  TREE_DATA_TYPE,
+  type FlatRow,
+  type ItemStatus,
+  type StoredItem,
+  type TreeFile,
+  type TreeFolder,
+} from './tree_model';
 import { byName } from './tree_order';
 
 const folder = (id: string, parentId: string | null, name = id): TreeFolder => ({ id, parentId, name });
@@ -135,5 +144,31 @@ describe('drop acceptance', () => {
     ['not json', null],
   ])('payload %s', (text, expected) => {
     expect(parsePayload(text)).toEqual(expected);
+  });
+});
+
+describe('owner record after an item list answer', () => {
+  const items = (...statuses: ItemStatus[]): StoredItem[] =>
+    statuses.map((status, index) => ({
+      id: `d${index}`,
+      folder_id: null,
+      filename: `d${index}.md`,
+      size_bytes: 1,
+      status,
+    }));
+
+  it.each([
+    ['first answer', undefined, items('embedding'), false],
+    ['last item settles ready', items('ready', 'embedding'), items('ready', 'ready'), true],
+    ['last item settles in error', items('parsing'), items('error'), true],
+    ['last item is skipped', items('queued'), items('skipped'), true],
+    ['one of two settles', items('queued', 'embedding'), items('ready', 'embedding'), false],
+    ['still in progress', items('queued'), items('parsing'), false],
+    ['nothing was in progress', items('ready', 'error'), items('ready', 'error'), false],
+    ['an item came', items('ready'), items('ready', 'queued'), true],
+    ['an item went', items('ready', 'ready'), items('ready'), true],
+    ['emptied', items('embedding'), [], true],
+  ])('%s → %s', (_, before, after, expected) => {
+    expect(outdatesOwner(before, after)).toBe(expected);
   });
 });

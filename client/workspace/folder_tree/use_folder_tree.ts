@@ -1,6 +1,6 @@
 // The state and operations of one tree instance: its folder and item queries (items polled while any is in
 // progress), the expanded set, the name editor, moves, folder deletes and uploads.
-import { useQueries, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { useQueries, useQuery, useQueryClient, type QueryClient, type QueryKey } from '@tanstack/react-query';
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toast } from '../../core/toast/toast';
@@ -9,7 +9,7 @@ import { errorText } from '../../core/api/errors';
 import { useExpandedSet } from './expanded_set';
 import type { PickedFile } from './ingest_filter';
 import { moveOptimistically } from './optimistic_move';
-import { isInProgress, ROOT_KEY, type IngestLimits, type StoredItem } from './tree_model';
+import { isInProgress, outdatesOwner, ROOT_KEY, type IngestLimits, type StoredItem } from './tree_model';
 import type { TreeInstance } from './tree_instance';
 import { runTreeUpload, type UploadAnswer, type UploadProgress } from './upload_run';
 import { showUploadSummary } from './upload_summary';
@@ -61,10 +61,15 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
   const itemQueries = useQueries({
     queries: listed.map((folderId) => ({
       queryKey: instance.keys.items(folderId),
-      queryFn: ({ signal }: { signal: AbortSignal }) =>
-        api
-          .get<ListAnswer<StoredItem>>(instance.paths.items(folderId), { signal })
-          .then((answer) => answer.items),
+      queryFn: async ({ signal, queryKey }: { signal: AbortSignal; queryKey: QueryKey }) => {
+        const before = client.getQueryData<StoredItem[]>(queryKey);
+        const { items } = await api.get<ListAnswer<StoredItem>>(instance.paths.items(folderId), { signal });
+        // A fetch of the owner already under way (a refresh after a change) is answer enough.
+        if (outdatesOwner(before, items))
+          for (const key of instance.keys.owner)
+            void client.invalidateQueries({ queryKey: key }, { cancelRefetch: false });
+        return items;
+      },
       enabled,
       refetchInterval: (query: { state: { data?: StoredItem[] } }) =>
         query.state.data?.some((item) => isInProgress(item.status)) ? ITEM_POLL_MS : false,

@@ -59,6 +59,7 @@ export function knowledgeTree(id: string): TreeInstance {
       items: (folderId) => knowledgeKeys.documentsOf(id, folderId),
       limits: knowledgeKeys.limits,
       refresh: [knowledgeKeys.folders(id), knowledgeKeys.documents(id), knowledgeKeys.list],
+      owner: [knowledgeKeys.list],
     },
     paths: {
       folders: `${base}/folders`,

@@ -1,13 +1,14 @@
 import { QueryClientProvider } from '@tanstack/react-query';
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { toast } from '../../core/toast/toast';
 import { installFakeFetch, type FakeFetch } from '../../core/api/fake_fetch';
 import { createQueryClient } from '../../core/api/query_client';
 import { setTestSession } from '../../core/api/test_session';
 import { loadNamespaces } from '../../core/i18n/i18n';
+import { ITEM_POLL_MS } from '../folder_tree/use_folder_tree';
 import { DocumentTree } from './document_tree';
 import { hitLocation } from './retrieval_check';
 import { knowledgeRoutes } from './routes';
@@ -39,6 +40,8 @@ interface Fixture {
   }[];
   documents: { id: string; folder_id: string | null; filename: string; size_bytes: number; status: string }[];
   hits?: unknown[];
+  /** The collection as the list answers it, when it differs from the ready one. */
+  collection?: Partial<typeof COLLECTION>;
   fail?: (request: Request) => Response | undefined;
 }
 
@@ -49,7 +52,7 @@ function serve(fixture: Fixture): FakeFetch {
     if (refused) return refused;
     const url = new URL(request.url);
     const path = url.pathname.replace('/api/v1', '');
-    if (path === '/kb') return Response.json({ items: [COLLECTION] });
+    if (path === '/kb') return Response.json({ items: [{ ...COLLECTION, ...fixture.collection }] });
     if (path === '/kb/k1/folders') return Response.json({ items: fixture.folders });
     if (path === '/kb/k1/documents') {
       const folder = url.searchParams.get('folder_id') || null;
@@ -172,6 +175,56 @@ describe('collection list', () => {
     const body = card.closest('.kb-card') as HTMLElement;
     expect(within(body).getByText('No description.')).toBeInTheDocument();
     expect(body.textContent).toContain('12,345 chunks');
+  });
+});
+
+describe('collection header', () => {
+  afterEach(() => vi.useRealTimers());
+
+  const badge = () => screen.getByRole('heading', { level: 1 }).querySelector('.kb-status')?.textContent;
+
+  it.each([
+    ['the last document settles', { status: 'ready' }, [{ ...DOCUMENTS[1]!, status: 'ready' }], 'Ready'],
+    ['a document fails', { status: 'ready' }, [{ ...DOCUMENTS[1]!, status: 'error' }], 'Ready'],
+    [
+      'another document arrives',
+      { document_count: 3 },
+      [DOCUMENTS[1]!, { id: 'd3', folder_id: null, filename: 'new.md', size_bytes: 1, status: 'queued' }],
+      'Indexing',
+    ],
+  ])('asks for the collection again when %s', async (_, collection, documents, shown) => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const fixture: Fixture = {
+      folders: [],
+      documents: [DOCUMENTS[0]!, DOCUMENTS[1]!],
+      collection: { status: 'indexing' },
+    };
+    const fetch = serve(fixture);
+    await renderPage('/knowledge/k1');
+    await screen.findByText('draft.pdf');
+    expect(badge()).toBe('Indexing');
+    const listed = () => paths(fetch, 'GET').filter((path) => path === '/kb').length;
+    expect(listed()).toBe(1);
+
+    fixture.documents = [DOCUMENTS[0]!, ...documents];
+    fixture.collection = { status: 'indexing', ...collection };
+    await act(() => vi.advanceTimersByTimeAsync(ITEM_POLL_MS));
+    await vi.waitFor(() => expect(listed()).toBe(2));
+    await vi.waitFor(() => expect(badge()).toBe(shown));
+  });
+
+  it('leaves the collection alone while documents are still in progress', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const fixture: Fixture = { folders: [], documents: DOCUMENTS, collection: { status: 'indexing' } };
+    const fetch = serve(fixture);
+    await renderPage('/knowledge/k1');
+    await screen.findByText('draft.pdf');
+    fixture.documents = [{ ...DOCUMENTS[1]!, status: 'embedding' }, { ...DOCUMENTS[0]! }];
+    await act(() => vi.advanceTimersByTimeAsync(2 * ITEM_POLL_MS));
+    const polls = paths(fetch, 'GET').filter((path) => path.startsWith('/kb/k1/documents'));
+    expect(polls.length).toBeGreaterThanOrEqual(3);
+    expect(paths(fetch, 'GET').filter((path) => path === '/kb')).toHaveLength(1);
+    expect(badge()).toBe('Indexing');
   });
 });
 

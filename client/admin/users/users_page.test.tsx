@@ -1,5 +1,6 @@
 import { act, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import * as downloads from '../../core/api/downloads';
 import type { UserRecord } from '../api/accounts';
 import { toast } from '../../core/toast/toast';
 import { renderAdmin, routeAnswers, sentBodies } from '../testing/render_admin';
@@ -32,6 +33,7 @@ function accounts(count: number) {
       return new Response(null, { status: 204 });
     },
     'POST /admin/users/user-0000000001/reset-password': () => new Response(null, { status: 204 }),
+    'GET /admin/users/user-0000000001/export': () => new Response(new Uint8Array([80, 75, 5, 6])),
     'GET /admin/users': (request) => {
       const params = new URL(request.url).searchParams;
       const q = params.get('q') ?? '';
@@ -143,5 +145,32 @@ describe('users page', () => {
     await pointer.click(within(confirm).getByRole('button', { name: 'Delete' }));
     expect(await screen.findByText('1–10 of 10')).toBeTruthy();
     expect(screen.queryByText('No users')).toBeNull();
+  });
+});
+
+describe('data export', () => {
+  it.each<[string, () => Promise<boolean>, string | null, string | null]>([
+    ['saved: the toast follows', () => Promise.resolve(true), 'Export downloaded', null],
+    ['save dialog dismissed: nothing is claimed', () => Promise.resolve(false), null, null],
+    [
+      'the host could not write: the failure shows',
+      () => Promise.reject(new Error('Disk full')),
+      null,
+      'Disk full',
+    ],
+  ])('%s', async (_name, answer, success, failure) => {
+    const save = vi.spyOn(downloads, 'saveToFile').mockImplementation(answer);
+    const { user: pointer } = await renderAdmin('/admin/users', accounts(1));
+    await pointer.click(await screen.findByText('person1'));
+    const sheet = await screen.findByRole('dialog');
+    const download = within(sheet).getByRole('button', { name: 'Download' });
+    await pointer.click(download);
+    await waitFor(() => expect(save).toHaveBeenCalledOnce());
+    expect(save.mock.calls[0]?.[0]).toEqual(new Uint8Array([80, 75, 5, 6]));
+    await waitFor(() => expect(download).not.toHaveAttribute('aria-busy'));
+    if (success) expect(toast.success).toHaveBeenCalledWith(success);
+    else expect(toast.success).not.toHaveBeenCalled();
+    if (failure) expect(toast.error).toHaveBeenCalledWith('Export failed', { description: failure });
+    else expect(toast.error).not.toHaveBeenCalled();
   });
 });

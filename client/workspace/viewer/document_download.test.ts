@@ -21,7 +21,7 @@ describe('document download', () => {
         ? Response.json({ ...RECORD, download_url: downloadUrl })
         : new Response(new Uint8Array([37, 80, 68, 70])),
     );
-    await downloadDocument({ source: 'documents', id: 'd/1 x' });
+    await expect(downloadDocument({ source: 'documents', id: 'd/1 x' })).resolves.toBe(true);
     expect(fetch.requests.map((request) => request.url)).toEqual([
       `${SERVER}/api/v1/preview/documents/d%2F1%20x`,
       fetched,
@@ -38,8 +38,22 @@ describe('document download', () => {
       sessionStore.setState({ token: 'someone-else' });
       return new Response('bytes');
     });
-    await downloadDocument({ source: 'files', id: 'f1' });
+    await expect(downloadDocument({ source: 'files', id: 'f1' })).resolves.toBe(false);
     expect(save).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['saved', true],
+    ['save dialog cancelled', false],
+  ])('answers what the save answered: %s', async (_, saved) => {
+    const save = vi.spyOn(downloads, 'saveToFile').mockResolvedValue(saved);
+    installFakeFetch((request) =>
+      request.url.includes('/preview/')
+        ? Response.json({ ...RECORD, download_url: '/files/f1/download' })
+        : new Response('bytes'),
+    );
+    await expect(downloadDocument({ source: 'files', id: 'f1' })).resolves.toBe(saved);
+    expect(save).toHaveBeenCalledOnce();
   });
 
   it('fails when the file cannot be fetched', async () => {

@@ -59,6 +59,19 @@ describe('Dialog', () => {
   });
 
   it.each([
+    ['a field that asked for focus keeps it', <input key="note" aria-label="Note" autoFocus />, 'Note'],
+    ['without one, the first focusable takes it', <input key="note" aria-label="Note" />, 'Close'],
+  ])('%s', async (_name, field, focused) => {
+    await openDialog({}, field);
+    await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    await waitFor(() =>
+      expect(
+        focused === 'Close' ? byName('Close') : screen.getByRole('textbox', { name: focused }),
+      ).toHaveFocus(),
+    );
+  });
+
+  it.each([
     ['Tab from the last goes to the first', 'Last', '{Tab}', 'Close'],
     ['Shift+Tab from the first goes to the last', 'Close', '{Shift>}{Tab}{/Shift}', 'Last'],
     ['Tab skips disabled, hidden and tabindex -1 elements', 'Name', '{Tab}', 'Link'],

@@ -74,9 +74,10 @@ function ModalPanel({
     if (!open) return;
     const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     // One frame later the panel is laid out, so what is visible inside can be focused.
+    // A field inside that asked for focus as it mounted (the one the user is meant to type into) keeps it.
     const frame = requestAnimationFrame(() => {
       const panel = panelRef.current;
-      if (panel) (visibleFocusables(panel)[0] ?? panel).focus();
+      if (panel && !panel.contains(document.activeElement)) (visibleFocusables(panel)[0] ?? panel).focus();
     });
     return () => {
       cancelAnimationFrame(frame);

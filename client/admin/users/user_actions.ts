@@ -1,5 +1,6 @@
-// The Users page's requests and their toasts. Every change refreshes every page of the user list; a legal hold
-// also changes the cached rows at once, so the open sheet shows the new state before the list is fetched again.
+// The Users page's requests and their toasts. Every change refreshes every page of the user list and the
+// departments, whose member counts move with their users; a legal hold also changes the cached rows at once, so the
+// open sheet shows the new state before the list is fetched again.
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
 import { api } from '../../core/api/api_client';
@@ -22,7 +23,10 @@ export interface UserActionHandlers {
 export function useUserActions({ onSaved, onPasswordReset, onRemoved }: UserActionHandlers) {
   const { t } = useTranslation('admin');
   const queryClient = useQueryClient();
-  const refresh = () => queryClient.invalidateQueries({ queryKey: adminKeys.users });
+  const refresh = () =>
+    Promise.all(
+      [adminKeys.users, adminKeys.departments].map((queryKey) => queryClient.invalidateQueries({ queryKey })),
+    );
   const fail = (title: string) => (error: unknown) => toast.error(title, { description: errorText(error) });
 
   const save = useMutation({

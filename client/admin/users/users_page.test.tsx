@@ -1,4 +1,5 @@
 import { act, screen, waitFor, within } from '@testing-library/react';
+import type userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import * as downloads from '../../core/api/downloads';
 import type { UserRecord } from '../api/accounts';
@@ -33,6 +34,11 @@ function accounts(count: number) {
       return new Response(null, { status: 204 });
     },
     'POST /admin/users/user-0000000001/reset-password': () => new Response(null, { status: 204 }),
+    'PATCH /admin/users/user-0000000001': () => ({ ...user(1), is_active: false }),
+    'DELETE /admin/users/user-0000000001': () => {
+      all = all.filter((entry) => entry.id !== 'user-0000000001');
+      return new Response(null, { status: 204 });
+    },
     'GET /admin/users/user-0000000001/export': () => new Response(new Uint8Array([80, 75, 5, 6])),
     'GET /admin/users': (request) => {
       const params = new URL(request.url).searchParams;
@@ -172,5 +178,34 @@ describe('data export', () => {
     else expect(toast.success).not.toHaveBeenCalled();
     if (failure) expect(toast.error).toHaveBeenCalledWith('Export failed', { description: failure });
     else expect(toast.error).not.toHaveBeenCalled();
+  });
+});
+
+describe('department member counts', () => {
+  const departmentReads = (requests: readonly Request[]) =>
+    requests.filter((request) => new URL(request.url).pathname === '/api/v1/admin/departments').length;
+
+  it.each<[string, (pointer: ReturnType<typeof userEvent.setup>) => Promise<void>, string]>([
+    [
+      'deactivating',
+      (pointer) => pointer.click(screen.getByRole('button', { name: 'Deactivate' })),
+      'User deactivated',
+    ],
+    [
+      'deleting',
+      async (pointer) => {
+        await pointer.click(screen.getByRole('button', { name: 'Delete person1' }));
+        const dialog = await screen.findByRole('dialog', { name: 'Delete person1?' });
+        await pointer.click(within(dialog).getByRole('button', { name: 'Delete' }));
+      },
+      'User deleted',
+    ],
+  ])('are read again after %s a user', async (_name, change, done) => {
+    const { fetch, user: pointer } = await renderAdmin('/admin/users', accounts(1));
+    await screen.findByText('person1');
+    await waitFor(() => expect(departmentReads(fetch.requests)).toBe(1));
+    await change(pointer);
+    await waitFor(() => expect(toast.success).toHaveBeenCalledWith(done));
+    expect(departmentReads(fetch.requests)).toBe(2);
   });
 });

@@ -25,7 +25,7 @@ const NEW = 'new';
 function ToolsCell({ role }: { role: RoleRecord }) {
   if (role.tool_names.length) {
     return (
-      <span className="admin-badge-row">
+      <span className="admin-badge-row admin-roles__tools">
         {role.tool_names.map((tool) => (
           <Badge key={tool}>{tool}</Badge>
         ))}

@@ -93,7 +93,8 @@ test('a department, a role and an account in them: listed, searched, sorted, res
 
   await page.goto('/#/admin/roles');
   const roles = page.getByRole('table', { name: 'Roles' });
-  await expect(rowOf(roles, 'Administrator')).toContainText('admin');
+  await expect(rowOf(roles, 'Administrator').getByRole('cell').nth(1)).toHaveText('admin');
+  await expect(rowOf(roles, 'Member').getByRole('cell').nth(1)).toHaveText('—');
   await page.getByRole('button', { name: 'New role' }).click();
   const roleSheet = page.getByRole('dialog', { name: 'New role' });
   await roleSheet.getByLabel('Name').fill('Credit analyst');
@@ -150,6 +151,7 @@ test('a department, a role and an account in them: listed, searched, sorted, res
     .getByRole('button', { name: `Reset password for ${NORA.username}` })
     .click();
   const reset = page.getByRole('dialog', { name: `Reset password — ${NORA.username}` });
+  await expect(reset.getByLabel('New password')).toBeFocused();
   const resetButton = reset.getByRole('button', { name: 'Reset' });
   await reset.getByLabel('New password').fill('seven c');
   await expect(resetButton).toBeDisabled();
@@ -192,7 +194,7 @@ test('a department, a role and an account in them: listed, searched, sorted, res
   await confirm.getByRole('button', { name: 'Delete' }).click();
   await expectToast(page, 'Could not delete the role', 'Users still hold this role');
   await expect(confirm).toBeVisible();
-  await page.keyboard.press('Escape');
+  await confirm.getByRole('button', { name: 'Cancel' }).click();
 
   await page.goto('/#/admin/users');
   await rowOf(usersTable(page), 'Nora Lind')
@@ -245,7 +247,7 @@ test('the last administrator keeps the role, stays active and stays an administr
   // The sheet stays with what was chosen, for another try.
   await expect(sheet).toBeVisible();
   await expect(sheet.getByLabel('Role')).toHaveValue('member');
-  await page.keyboard.press('Escape');
+  await sheet.getByRole('button', { name: 'Close' }).click();
   await expect(sheet).toBeHidden();
 
   await own.getByRole('button', { name: 'Deactivate' }).click();
@@ -255,7 +257,7 @@ test('the last administrator keeps the role, stays active and stays an administr
   await confirm.getByRole('button', { name: 'Delete' }).click();
   await expectToast(page, 'Could not delete the user', LAST_ADMINISTRATOR);
   await expect(confirm).toBeVisible();
-  await page.keyboard.press('Escape');
+  await confirm.getByRole('button', { name: 'Cancel' }).click();
 
   await page.goto('/#/admin/roles');
   await rowOf(page.getByRole('table', { name: 'Roles' }), 'Administrator')
@@ -268,7 +270,8 @@ test('the last administrator keeps the role, stays active and stays an administr
   await administrator.click();
   await role.getByRole('button', { name: 'Save' }).click();
   await expectToast(page, 'Could not save the role', LAST_ADMINISTRATOR);
-  await page.keyboard.press('Escape');
+  await expect(role).toBeVisible();
+  await role.getByRole('button', { name: 'Close' }).click();
 
   await page.goto('/#/admin/users');
   await expect(rowOf(usersTable(page), ADMIN.display_name)).toContainText('Administrator');

@@ -192,6 +192,8 @@ StandinServer::StandinServer(StandinOptions options) {
     parts.documents.add("artifacts", artifact_documents(parts.services));
     parts.documents.add("attachments", attachment_documents(parts.services));
     parts.documents.add("documents", knowledge_documents(parts.knowledge_services, parts.services));
+    parts.documents.add("project-files",
+                        project_file_documents(parts.services, parts.knowledge_services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);
     register_admin_settings_routes(parts.router, parts.services);
     register_endpoint_routes(parts.router, parts.fleet, parts.options.clock);
@@ -203,7 +205,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     register_customization_routes(parts.router, parts.customizations);
     register_knowledge_base_routes(parts.router, parts.knowledge_services);
-    register_knowledge_admin_routes(parts.router, parts.knowledge_services);
+    register_project_routes(parts.router, parts.services, parts.knowledge_services);
     if (parts.options.test_hooks) {
         register_test_hook_routes(parts.router, parts.services);
         register_knowledge_test_hook_routes(parts.router, parts.knowledge_services, parts.services);

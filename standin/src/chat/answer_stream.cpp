@@ -99,7 +99,8 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                        {"endpoint_name", kDemoEndpointName}})) {
         return;
     }
-    auto answer = demo_answer(prompt, attached_files(run), run.offered_tools, run.search_knowledge);
+    auto answer = demo_answer(prompt, attached_files(run), run.offered_tools, run.search_knowledge,
+                              run.search_project);
     personalize(answer, prompt, run.personal);
     cap_answer(answer.text, run.max_output_tokens);
     if (!answer.reasoning.empty()) {

@@ -27,6 +27,7 @@ struct AnswerRun {
     DemoPersonal personal;                   // from the asking user's customization record
     ToolOffer offered_tools;                 // what the asking user's role grants; empty: all
     PassageSearch search_knowledge;          // over the bases the asking user may read
+    PassageSearch search_project;            // over the conversation's project; empty: none
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

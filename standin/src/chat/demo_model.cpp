@@ -117,21 +117,21 @@ std::string about_attachments(const std::vector<AttachedFile>& attached) {
 
 constexpr const char* kSummaryFile = "options-summary.csv";
 
-DemoToolCall knowledge_search(const std::string& topic, const std::vector<KbHit>& hits) {
+DemoToolCall passage_search_call(const char* tool, const std::string& topic,
+                                 const std::vector<KbHit>& hits) {
     std::set<std::string> documents;
     for (const auto& hit : hits) documents.insert(hit.document_id);
     const auto summary =
         std::to_string(hits.size()) + (hits.size() == 1 ? " fragment" : " fragments") + " from " +
         std::to_string(documents.size()) + (documents.size() == 1 ? " document" : " documents");
-    return {"kb_search",
+    return {tool,
             {{"query", topic}, {"top_k", kKnowledgeTopK}},
             {{"hits", hits.size()}},
             summary,
             std::chrono::milliseconds(420)};
 }
 
-nlohmann::json knowledge_sources(const std::vector<KbHit>& hits) {
-    auto sources = nlohmann::json::array();
+void add_sources(nlohmann::json& sources, const std::vector<KbHit>& hits) {
     for (const auto& hit : hits) {
         sources.push_back({{"document_id", hit.document_id},
                            {"filename", hit.filename},
@@ -139,14 +139,12 @@ nlohmann::json knowledge_sources(const std::vector<KbHit>& hits) {
                            {"page", hit.page ? nlohmann::json(*hit.page) : nlohmann::json()},
                            {"score", hit.score}});
     }
-    return sources;
 }
 
 // The answer quotes the best passage and links to its document by name, as a model citing its
 // source would.
-std::string about_passages(const std::vector<KbHit>& hits) {
-    if (hits.empty())
-        return "Nothing in the knowledge bases you can read matches this question.\n\n";
+std::string about_passages(const std::vector<KbHit>& hits, const char* none_found) {
+    if (hits.empty()) return std::string(none_found) + "\n\n";
     const auto& best = hits.front();
     std::string text = "The closest passage is in " + file_link(best.filename);
     if (best.page) text += ", page " + std::to_string(*best.page);
@@ -205,7 +203,8 @@ std::vector<std::string> word_pieces(const std::string& text) {
 }
 
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached,
-                       const ToolOffer& offered, const PassageSearch& search) {
+                       const ToolOffer& offered, const PassageSearch& search,
+                       const PassageSearch& project_search) {
     const auto may_call = [&offered](const char* tool) { return !offered || offered(tool); };
     const auto lowered = lower(prompt);
     const auto topic = topic_of(prompt);
@@ -217,11 +216,18 @@ DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile
     text += mentions(lowered, {"list", "steps", "how do", "how to"}) ? kSteps : kPoints;
 
     DemoAnswer answer;
+    if (project_search) {
+        const auto hits = project_search(topic);
+        answer.tool_calls.push_back(passage_search_call(kProjectSearchTool, topic, hits));
+        add_sources(answer.sources, hits);
+        text += about_passages(hits, "Nothing in this project's files matches this question.");
+    }
     if (mentions(lowered, {"search", "source", "policy", "policies"}) && may_call("kb_search")) {
         const auto hits = search ? search(topic) : std::vector<KbHit>();
-        answer.tool_calls.push_back(knowledge_search(topic, hits));
-        answer.sources = knowledge_sources(hits);
-        text += about_passages(hits);
+        answer.tool_calls.push_back(passage_search_call("kb_search", topic, hits));
+        add_sources(answer.sources, hits);
+        text += about_passages(
+            hits, "Nothing in the knowledge bases you can read matches this question.");
     }
     if (mentions(lowered, {"file", "csv", "export"}) && may_call("file_create")) {
         answer.tool_calls.push_back(summary_file());

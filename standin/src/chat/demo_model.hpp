@@ -46,6 +46,10 @@ struct AttachedFile {
     std::optional<std::string> text;
 };
 
+// The search over the files of the conversation's project. It comes with the project, which the
+// asking user may read, so no role grant stands in its way.
+inline constexpr const char* kProjectSearchTool = "project_search";
+
 // How many passages one knowledge search of the demo model asks for.
 inline constexpr int kKnowledgeTopK = 4;
 
@@ -60,11 +64,13 @@ using ToolOffer = std::function<bool(const std::string& tool_name)>;
 // a search of the knowledge ("search", "sources", "policy"), a file to download ("file", "csv",
 // "export") and a page ("page") are tool calls, and the answer links to what they found and made:
 // the knowledge search runs `search` with the topic, and the answer quotes the best passage (or
-// says that nothing matched). A tool that is not offered is not called, and the answer does not
-// mention what it would have made. Attached files are named first, and a text file is quoted from
-// its beginning.
+// says that nothing matched). In a conversation of a project `project_search` runs first, on every
+// prompt, and is quoted the same way. A tool that is not offered is not called, and the answer does
+// not mention what it would have made. Attached files are named first, and a text file is quoted
+// from its beginning.
 DemoAnswer demo_answer(const std::string& prompt, const std::vector<AttachedFile>& attached = {},
-                       const ToolOffer& offered = {}, const PassageSearch& search = {});
+                       const ToolOffer& offered = {}, const PassageSearch& search = {},
+                       const PassageSearch& project_search = {});
 
 // Splits text into pieces of one word each, the white space after a word staying with it, so that
 // joining the pieces gives the text back exactly.

@@ -16,24 +16,26 @@ struct LanguageTexts {
     std::string_view answer;    // replaces the English text; empty keeps it
     std::string_view instructions;
     std::string_view no_instructions;
+    std::string_view project_instructions;
     std::string_view instruction_words;  // lower-case stems, separated by '|'
 };
 
 constexpr LanguageTexts kLanguages[] = {
-    {"en", "Hi {name}! ", "", "Your standing instructions for me:",
-     "You have not given me any standing instructions yet.", "instruction"},
+    {"en", "Hi {name}! ", "",
+     "Your standing instructions for me:", "You have not given me any standing instructions yet.",
+     "The instructions of this project:", "instruction"},
     {"ru", "Здравствуйте, {name}! ",
      "Вот короткий ответ на ваш вопрос. Демонстрационная модель всегда отвечает одинаково на "
      "одинаковый вопрос, поэтому интерфейс можно попробовать без настоящей модели.\n\n"
      "Задайте уточняющий вопрос, чтобы разобраться подробнее.",
      "Ваши постоянные инструкции для меня:", "Постоянных инструкций вы мне пока не дали.",
-     "instruction|инструкц|Инструкц"},
+     "Инструкции этого проекта:", "instruction|инструкц|Инструкц"},
     {"hy", "Բարև, {name}։ ",
      "Ահա կարճ պատասխան ձեր հարցին։ Ցուցադրական մոդելը նույն հարցին միշտ նույն կերպ է "
      "պատասխանում, ուստի միջերեսը կարելի է փորձել առանց իրական մոդելի։\n\n"
      "Տվեք լրացուցիչ հարց՝ ավելի խորանալու համար։",
      "Ձեր մշտական հրահանգներն ինձ համար՝", "Դուք դեռ մշտական հրահանգներ չեք տվել։",
-     "instruction|հրահանգ|Հրահանգ"},
+     "Այս նախագծի հրահանգները՝", "instruction|հրահանգ|Հրահանգ"},
 };
 
 const LanguageTexts& texts_for(std::string_view code) {
@@ -108,10 +110,17 @@ void personalize(DemoAnswer& answer, const std::string& prompt, const DemoPerson
         for (const auto& piece : answer.text) text += piece;
     }
     if (asks_about_instructions(prompt)) {
-        const auto about =
-            personal.instructions.empty()
-                ? std::string(texts.no_instructions)
-                : std::string(texts.instructions) + "\n\n" + quoted(personal.instructions);
+        std::string about;
+        if (!personal.project_instructions.empty()) {
+            about = std::string(texts.project_instructions) + "\n\n" +
+                    quoted(personal.project_instructions);
+        }
+        if (!personal.instructions.empty()) {
+            if (!about.empty()) about += "\n\n";
+            about += std::string(texts.instructions) + "\n\n" + quoted(personal.instructions);
+        } else if (about.empty()) {
+            about = texts.no_instructions;
+        }
         text = about + "\n\n" + text;
     }
     if (!personal.call_name.empty())

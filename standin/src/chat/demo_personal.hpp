@@ -13,13 +13,14 @@ struct DemoPersonal {
     std::string response_language = "auto";  // "auto" answers in the script of the message
     std::string call_name;
     std::string instructions;
+    std::string project_instructions;  // of the conversation's project; quoted before the user's
 };
 
 // "en", "ru" or "hy": the first Cyrillic or Armenian letter of the prompt decides; else English.
 std::string script_language(const std::string& prompt);
 
 // Rewrites the answer's text: in the chosen language, greeting the user by name, and, when the
-// prompt asks about instructions, quoting them.
+// prompt asks about instructions, quoting the project's and the user's.
 void personalize(DemoAnswer& answer, const std::string& prompt, const DemoPersonal& personal);
 
 }  // namespace veyrak::standin

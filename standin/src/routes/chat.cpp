@@ -12,6 +12,7 @@
 #include "http/text_trim.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/artifact_json.hpp"
+#include "routes/project_access.hpp"
 #include "routes/role_grants.hpp"
 #include "routes/routes.hpp"
 
@@ -26,7 +27,7 @@ DemoPersonal demo_personal(const CustomizationRecord& stored) {
     const auto& preferences = record.at("preferences");
     return {preferences.at("response_language").get<std::string>(),
             record.at("profile").at("call_name").get<std::string>(),
-            preferences.at("personal_instructions").get<std::string>()};
+            preferences.at("personal_instructions").get<std::string>(), ""};
 }
 // More files than anyone attaches to one message; a longer list is a mistake or an attack.
 constexpr size_t kMaxAttachmentsPerMessage = 50;
@@ -136,22 +137,30 @@ double random_draw() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
 }
 
-// The installation's instructions, then those of the asker's department.
-std::string model_instructions(Services& services, const std::string& user_id) {
-    auto instructions = services.settings.text("global_instructions");
+std::string joined(const std::string& first, const std::string& second) {
+    if (trimmed(second).empty()) return first;
+    return first.empty() ? second : first + "\n\n" + second;
+}
+
+// The project's instructions, then the installation's, then those of the asker's department.
+std::string model_instructions(Services& services, const std::string& user_id,
+                               const std::optional<ProjectRecord>& project) {
     const auto department =
         DepartmentsRepository(services.conversations.database()).instructions_for_user(user_id);
-    if (trimmed(department).empty()) return instructions;
-    return instructions.empty() ? department : instructions + "\n\n" + department;
+    const auto installation = joined(services.settings.text("global_instructions"), department);
+    return project ? joined(trimmed(project->instructions).empty() ? "" : project->instructions,
+                            installation)
+                   : installation;
 }
 
 // Endpoint models get no tools: the tools the demo model calls are the stand-in's own.
 void answer_from_endpoint(httplib::Response& response, std::shared_ptr<void> slot,
                           Services& services, std::shared_ptr<AnswerRun> run,
-                          EndpointRecord endpoint, const std::string& model) {
+                          EndpointRecord endpoint, const std::string& model,
+                          const std::optional<ProjectRecord>& project) {
     const auto request =
         completion_request(model, run->turn,
-                           {model_instructions(services, run->turn.conversation.user_id),
+                           {model_instructions(services, run->turn.conversation.user_id, project),
                             services.settings.integer("max_tokens")},
                            endpoint.request_overrides);
     auto& fleet = *services.fleet;
@@ -180,6 +189,16 @@ PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& u
         [&knowledge, user_id = user.id, is_admin = user.role.is_admin](const std::string& query) {
             return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
         };
+}
+
+// A project's files are searched only while the asker may still read the project; one that is
+// gone or no longer shared with them answers as a conversation outside any project.
+PassageSearch project_search(KnowledgeRepository& knowledge,
+                             const std::optional<ProjectRecord>& project) {
+    if (!project) return {};
+    return [&knowledge, project_id = project->id](const std::string& query) {
+        return knowledge.search(project_id, query, kKnowledgeTopK);
+    };
 }
 
 void chat(Exchange& exchange, Services& services, CustomizationRepository& customizations,
@@ -215,16 +234,22 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
         return refuse(exchange.response, *refusal);
     }
     auto& turn = std::get<TurnStart>(started);
+    const auto project = turn.conversation.project_id
+                             ? readable_project(services.conversations.database(), user,
+                                                *turn.conversation.project_id)
+                             : std::nullopt;
+    auto personal = demo_personal(customizations.find(user.id));
+    if (project) personal.project_instructions = trimmed(project->instructions);
     auto make_artifact = artifact_maker(services, user, turn);
     auto run = std::make_shared<AnswerRun>(AnswerRun{
         services.conversations, services.clock, std::move(turn), request->skill_id == kAutoSkill,
         std::move(make_artifact), &services.attachment_files,
-        services.settings.integer("max_tokens"), demo_personal(customizations.find(user.id)),
+        services.settings.integer("max_tokens"), std::move(personal),
         [grants](const std::string& tool) { return grants->tool(tool); },
-        passage_search(knowledge, user)});
+        passage_search(knowledge, user), project_search(knowledge, project)});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
-                                    std::move(*endpoint), *request->turn.model);
+                                    std::move(*endpoint), *request->turn.model, project);
     }
     auto script = services.chat_scripts.take(run->turn.conversation.id);
     start_event_stream(exchange.response, std::move(slot), services.stream_options,

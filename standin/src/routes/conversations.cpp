@@ -6,6 +6,7 @@
 #include "http/json_io.hpp"
 #include "routes/access_gate.hpp"
 #include "routes/conversation_json.hpp"
+#include "routes/project_access.hpp"
 #include "routes/role_grants.hpp"
 #include "routes/routes.hpp"
 
@@ -57,6 +58,10 @@ void create(Exchange& exchange, Services& services) {
         fields.problem("title", "String should have at most 200 characters", "string_too_long");
     }
     if (!fields.ok()) return fields.reply(exchange.response);
+    if (record.project_id &&
+        !readable_project(services.conversations.database(), user, *record.project_id)) {
+        return reply_detail(exchange.response, 403, "You may not start a chat in this project.");
+    }
     const auto created = services.conversations.create(std::move(record), services.clock());
     reply_json(exchange.response, 201, conversation_detail_json(created, {}));
 }

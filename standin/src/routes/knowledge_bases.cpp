@@ -1,12 +1,12 @@
-// What members read of knowledge bases: the list, folders, documents, downloads, the passage
-// search and the ingest limits. A base the caller may not read answers 403 everywhere, one that
-// does not exist 404.
+// Knowledge bases: the list, the passage search, the ingest limits, and the base's folder tree,
+// which members read and administrators change. A base the caller may not read answers 403
+// everywhere, one that does not exist 404.
 #include "http/json_io.hpp"
 #include "knowledge/ingest_limits.hpp"
 #include "routes/access_gate.hpp"
-#include "routes/download_reply.hpp"
 #include "routes/knowledge_services.hpp"
 #include "routes/routes.hpp"
+#include "routes/tree_routes.hpp"
 
 namespace veyrak::standin {
 
@@ -32,31 +32,6 @@ void list_bases(Exchange& exchange, KnowledgeRepository& knowledge) {
     for (const auto& base : knowledge.readable_bases(user.id, user.role.is_admin)) {
         items.push_back(knowledge_base_json(base));
     }
-    reply_json(exchange.response, 200, {{"items", items}});
-}
-
-void list_folders(Exchange& exchange, KnowledgeRepository& knowledge) {
-    const auto kb_id = exchange.path_part(1);
-    if (!may_read(exchange, knowledge, kb_id)) return;
-    auto items = nlohmann::json::array();
-    for (const auto& folder : knowledge.folders(kb_id)) items.push_back(kb_folder_json(folder));
-    reply_json(exchange.response, 200, {{"items", items}});
-}
-
-// Without folder_id every document of the base; with an empty one the top level.
-void list_documents(Exchange& exchange, KnowledgeRepository& knowledge) {
-    const auto kb_id = exchange.path_part(1);
-    if (!may_read(exchange, knowledge, kb_id)) return;
-    const auto& request = exchange.request;
-    std::vector<KbDocumentRecord> documents;
-    if (!request.has_param("folder_id")) {
-        documents = knowledge.documents(kb_id);
-    } else {
-        const auto folder = request.get_param_value("folder_id");
-        documents = knowledge.documents_in(kb_id, folder.empty() ? FolderId() : FolderId(folder));
-    }
-    auto items = nlohmann::json::array();
-    for (const auto& document : documents) items.push_back(kb_document_json(document));
     reply_json(exchange.response, 200, {{"items", items}});
 }
 
@@ -94,17 +69,25 @@ std::string download_path(const KbDocumentRecord& document) {
            "/download";
 }
 
-void download(Exchange& exchange, const KnowledgeServices& services) {
-    const auto kb_id = exchange.path_part(1);
-    if (!may_read(exchange, services.knowledge, kb_id)) return;
-    const auto document = services.knowledge.find_document(kb_id, exchange.path_part(2));
-    if (!document || document->stored_name.empty()) {
-        return reply_detail(exchange.response, 404, "Document not found");
-    }
-    auto bytes =
-        services.files.read(document->stored_name, static_cast<size_t>(document->size_bytes));
-    if (!bytes) throw std::runtime_error("a stored document could not be read");
-    reply_download(exchange.response, document->filename, std::move(*bytes), document->mime);
+// Members read a base they are a reader of; only administrators change one.
+std::shared_ptr<const TreeMount> knowledge_mount(KnowledgeRepository& knowledge) {
+    auto mount = std::make_shared<TreeMount>();
+    mount->read_prefix = "/kb/([^/]+)";
+    mount->change_prefix = "/admin/kb/([^/]+)";
+    mount->read_access = Access::member;
+    mount->change_access = Access::administrator;
+    mount->words = {"documents",
+                    "document_ids",
+                    "document_count",
+                    "deleted_documents",
+                    "moved_documents",
+                    "Document not found",
+                    true};
+    mount->allow = [&knowledge](Exchange& exchange, const std::string& kb_id, TreeRight right) {
+        return right == TreeRight::read ? may_read(exchange, knowledge, kb_id)
+                                        : require_base(exchange, knowledge, kb_id);
+    };
+    return mount;
 }
 
 }  // namespace
@@ -131,17 +114,12 @@ void register_knowledge_base_routes(Router& router, KnowledgeServices& services)
     auto& knowledge = services.knowledge;
     router.get("/kb", Access::member,
                [&knowledge](Exchange& exchange) { list_bases(exchange, knowledge); });
-    router.get("/kb/([^/]+)/folders", Access::member,
-               [&knowledge](Exchange& exchange) { list_folders(exchange, knowledge); });
-    router.get("/kb/([^/]+)/documents", Access::member,
-               [&knowledge](Exchange& exchange) { list_documents(exchange, knowledge); });
-    router.get("/kb/([^/]+)/documents/([^/]+)/download", Access::member,
-               [&services](Exchange& exchange) { download(exchange, services); });
     router.post("/kb/([^/]+)/search", Access::member,
                 [&knowledge](Exchange& exchange) { search(exchange, knowledge); });
     router.get("/ingest/limits", Access::member, [](Exchange& exchange) {
         reply_json(exchange.response, 200, ingest_limits_json(ingest_limits()));
     });
+    register_tree_routes(router, services, knowledge_mount(knowledge));
 }
 
 }  // namespace veyrak::standin

@@ -1,6 +1,7 @@
-// The wire form of knowledge-base records and of the store's refusals.
+// The wire form of knowledge-base and tree records and of the store's refusals.
 #include "http/json_io.hpp"
 #include "routes/knowledge_services.hpp"
+#include "routes/tree_routes.hpp"
 
 namespace veyrak::standin {
 
@@ -21,15 +22,15 @@ nlohmann::json knowledge_base_json(const KnowledgeBaseRecord& base) {
             {"chunk_count", base.chunk_count}};
 }
 
-nlohmann::json kb_folder_json(const KbFolderRecord& folder) {
+nlohmann::json tree_folder_json(const KbFolderRecord& folder, const TreeWords& words) {
     return {{"id", folder.id},
             {"parent_id", optional_json(folder.parent_id)},
             {"name", folder.name},
-            {"document_count", folder.document_count},
-            {"total_document_count", folder.total_document_count}};
+            {words.count, folder.document_count},
+            {"total_" + words.count, folder.total_document_count}};
 }
 
-nlohmann::json kb_document_json(const KbDocumentRecord& document) {
+nlohmann::json tree_item_json(const KbDocumentRecord& document) {
     return {{"id", document.id},
             {"folder_id", optional_json(document.folder_id)},
             {"filename", document.filename},

@@ -20,12 +20,8 @@ struct KnowledgeServices {
 };
 
 nlohmann::json knowledge_base_json(const KnowledgeBaseRecord& base);
-nlohmann::json kb_folder_json(const KbFolderRecord& folder);
-nlohmann::json kb_document_json(const KbDocumentRecord& document);
 
 // Answers 404 and returns false when the base does not exist (administrator routes).
 bool require_base(Exchange& exchange, KnowledgeRepository& knowledge, const std::string& kb_id);
-// Answers 404 for a missing folder, 409 for a name clash and 422 for a move into its own subtree.
-void reply_refusal(httplib::Response& response, const KnowledgeRefusal& refusal);
 
 }  // namespace veyrak::standin

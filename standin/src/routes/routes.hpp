@@ -66,14 +66,17 @@ void register_admin_fallback_routes(Router& router);
 void register_test_hook_routes(Router& router, Services& services);
 // A test hook's handler behind the checks every hook shares (loopback Host, JSON bodies).
 RouteHandler guarded_test_hook(RouteHandler hook);
+// The bases, their search and their folder trees (read by members, changed by administrators).
 void register_knowledge_base_routes(Router& router, KnowledgeServices& services);
-void register_knowledge_admin_routes(Router& router, KnowledgeServices& services);
-void register_knowledge_upload_route(Router& router, KnowledgeServices& services);
 // Knowledge-base documents as documents the viewer can show, for users who may read their base.
 DocumentLookup knowledge_documents(const KnowledgeServices& knowledge, Services& services);
 // Bases, their readers and the ingestion pace, set by tests until roles and the console exist.
 void register_knowledge_test_hook_routes(Router& router, KnowledgeServices& knowledge,
                                          Services& services);
+// Projects and their folder trees, for their owners, their departments and administrators.
+void register_project_routes(Router& router, Services& services, KnowledgeServices& knowledge);
+// Project files as documents the viewer can show, for users who may read their project.
+DocumentLookup project_file_documents(Services& services, const KnowledgeServices& knowledge);
 // GET /skills answers what the caller's role grants; GET /admin/skills answers every skill.
 void register_skill_routes(Router& router, SkillsRepository& skills, Services& services);
 void register_shortcut_routes(Router& router, ShortcutsRepository& shortcuts, Clock clock);

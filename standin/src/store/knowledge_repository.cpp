@@ -174,6 +174,31 @@ KnowledgeBaseRecord KnowledgeRepository::create_base(const std::string& name,
     return record;
 }
 
+std::string KnowledgeRepository::create_owned_collection(const std::string& owner_kind,
+                                                         const std::string& name,
+                                                         Milliseconds now) {
+    const auto id = random_id();
+    database_.connection()
+        .prepare(
+            "INSERT INTO knowledge_bases (id, name, description, created_ms, owner_kind) VALUES "
+            "(?, ?, '', ?, ?)")
+        .bind(1, id)
+        .bind(2, name)
+        .bind(3, now)
+        .bind(4, owner_kind)
+        .run();
+    return id;
+}
+
+std::vector<std::string> KnowledgeRepository::stored_names(const std::string& kb_id) {
+    auto statement = database_.connection().prepare(
+        "SELECT stored_name FROM kb_documents WHERE kb_id = ? AND stored_name != ''");
+    statement.bind(1, kb_id);
+    std::vector<std::string> names;
+    while (statement.step()) names.push_back(statement.text(0));
+    return names;
+}
+
 void KnowledgeRepository::set_readers(const std::string& kb_id,
                                       const std::vector<std::string>& user_ids) {
     database_.immediate([&](Connection& db) {
@@ -192,14 +217,15 @@ std::vector<KnowledgeBaseRecord> KnowledgeRepository::readable_bases(const std::
                                                                      bool is_admin) {
     auto statement = database_.connection().prepare(
         std::string(kBaseColumns) +
-        "WHERE ? OR EXISTS (SELECT 1 FROM knowledge_base_readers r WHERE r.kb_id = b.id AND "
-        "r.user_id = ?) ORDER BY b.created_ms, b.rowid");
+        "WHERE b.owner_kind = 'library' AND (? OR EXISTS (SELECT 1 FROM knowledge_base_readers r "
+        "WHERE r.kb_id = b.id AND r.user_id = ?)) ORDER BY b.created_ms, b.rowid");
     statement.bind(1, std::int64_t{is_admin}).bind(2, user_id);
     return read_bases(statement);
 }
 
 std::optional<KnowledgeBaseRecord> KnowledgeRepository::find_base(const std::string& kb_id) {
-    auto statement = database_.connection().prepare(std::string(kBaseColumns) + "WHERE b.id = ?");
+    auto statement = database_.connection().prepare(std::string(kBaseColumns) +
+                                                    "WHERE b.id = ? AND b.owner_kind = 'library'");
     statement.bind(1, kb_id);
     auto bases = read_bases(statement);
     if (bases.empty()) return std::nullopt;
@@ -209,7 +235,11 @@ std::optional<KnowledgeBaseRecord> KnowledgeRepository::find_base(const std::str
 bool KnowledgeRepository::may_read(const std::string& kb_id, const std::string& user_id,
                                    bool is_admin) {
     auto& db = database_.connection();
-    if (is_admin) return count(db, "SELECT COUNT(*) FROM knowledge_bases WHERE id = ?", kb_id) > 0;
+    if (is_admin) {
+        return count(db,
+                     "SELECT COUNT(*) FROM knowledge_bases WHERE id = ? AND owner_kind = 'library'",
+                     kb_id) > 0;
+    }
     auto statement =
         db.prepare("SELECT COUNT(*) FROM knowledge_base_readers WHERE kb_id = ? AND user_id = ?");
     statement.bind(1, kb_id).bind(2, user_id);

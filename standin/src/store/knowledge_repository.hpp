@@ -1,6 +1,8 @@
 // Knowledge bases, their folders and documents, and the passages retrieval searches, as plain
 // records. Every folder and document id is read together with its base, so an id of another base is
 // as absent as a missing one; rules that span folders and documents run in one transaction here.
+// A project's files are a collection of this store too: the folder, document and search calls take
+// any collection id, while the base calls (lists, find_base, may_read) see knowledge bases only.
 #pragma once
 
 #include <optional>
@@ -91,6 +93,11 @@ class KnowledgeRepository {
 
     KnowledgeBaseRecord create_base(const std::string& name, const std::string& description,
                                     Milliseconds now);
+    // A collection that belongs to something else (owner_kind "project"); its id.
+    std::string create_owned_collection(const std::string& owner_kind, const std::string& name,
+                                        Milliseconds now);
+    // The stored names of every document of the collection, for removal after it is deleted.
+    std::vector<std::string> stored_names(const std::string& kb_id);
     void set_readers(const std::string& kb_id, const std::vector<std::string>& user_ids);
     // Every base for an administrator, else the bases the user is a reader of; in creation order.
     std::vector<KnowledgeBaseRecord> readable_bases(const std::string& user_id, bool is_admin);

@@ -1,12 +1,12 @@
-// One upload batch into a base: multipart parts "files[]" each followed by its "paths[]", and an
-// optional "root_folder_id". Each file is streamed to a temporary file; the folders of its relative
-// path are created under the target; files the ingest limits refuse, or whose path could escape the
-// target, are kept as skipped documents with their reason and not counted as created.
+// One upload batch into a collection: multipart parts "files[]" each followed by its "paths[]", and
+// an optional "root_folder_id". Each file is streamed to a temporary file; the folders of its
+// relative path are created under the target; files the ingest limits refuse, or whose path could
+// escape the target, are kept as skipped documents with their reason and not counted as created.
 #include "http/http_server.hpp"
 #include "http/json_io.hpp"
 #include "knowledge/ingest_limits.hpp"
-#include "routes/knowledge_services.hpp"
 #include "routes/routes.hpp"
+#include "routes/tree_routes.hpp"
 #include "routes/upload_names.hpp"
 
 namespace veyrak::standin {
@@ -68,12 +68,14 @@ nlohmann::json skipped_item(const std::string& path, const std::string& reason) 
     return {{"filename", path}, {"status", kStatusSkipped}, {"skip_reason", reason}};
 }
 
-void upload(Exchange& exchange, const httplib::ContentReader& reader, KnowledgeServices& services) {
+}  // namespace
+
+void upload_tree_batch(Exchange& exchange, const httplib::ContentReader& reader,
+                       KnowledgeServices& services, const TreeMount& mount) {
     auto& response = exchange.response;
     const auto kb_id = exchange.path_part(1);
-    if (!services.knowledge.find_base(kb_id)) {
-        discard_body(exchange.request, reader, response, kBodyLimit);
-        return reply_detail(response, 404, "Knowledge base not found");
+    if (!mount.allow(exchange, kb_id, TreeRight::contribute)) {
+        return discard_body(exchange.request, reader, response, kBodyLimit);
     }
     if (!exchange.request.is_multipart_form_data()) {
         discard_body(exchange.request, reader, response, kBodyLimit);
@@ -130,15 +132,6 @@ void upload(Exchange& exchange, const httplib::ContentReader& reader, KnowledgeS
     }
     services.worker.wake();
     reply_json(response, 201, {{"created", created}, {"items", items}});
-}
-
-}  // namespace
-
-void register_knowledge_upload_route(Router& router, KnowledgeServices& services) {
-    router.upload("/admin/kb/([^/]+)/documents", Access::administrator,
-                  [&services](Exchange& exchange, const httplib::ContentReader& reader) {
-                      upload(exchange, reader, services);
-                  });
 }
 
 }  // namespace veyrak::standin

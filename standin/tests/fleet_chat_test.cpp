@@ -128,6 +128,48 @@ TEST_F(FleetChat, OverridesInstructionsCapAndKeyArriveAndNoToolsAreSent) {
     EXPECT_EQ(messages[1], json({{"role", "user"}, {"content", "What does the fleet say?"}}));
 }
 
+TEST_F(FleetChat, ProjectInstructionsComeFirstInTheSystemText) {
+    FakeModelEndpoint fake;
+    add_endpoint(fake);
+    const auto as_member = TestServer::bearer(member);
+    struct Row {
+        const char* project;
+        const char* installation;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"Use the files.", "Cite the page.", "Use the files.\n\nCite the page."},
+        {"", "Cite the page.", "Cite the page."},
+        {"Use the files.", "", "Use the files."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.expected);
+        const auto project =
+            server.send_json("POST", "/api/v1/projects", {{"name", "Fleet"}}, as_member);
+        ASSERT_EQ(project.status, 201) << project.text;
+        const auto id = project.body["id"].get<std::string>();
+        ASSERT_EQ(server
+                      .send_json("PATCH", "/api/v1/projects/" + id, {{"instructions", row.project}},
+                                 as_member)
+                      .status,
+                  200);
+        ASSERT_EQ(server
+                      .send_json("PATCH", "/api/v1/_test/settings",
+                                 {{"global_instructions", row.installation}})
+                      .status,
+                  200);
+        const auto created =
+            server.send_json("POST", "/api/v1/conversations", {{"project_id", id}}, as_member);
+        const auto stream = stream_chat(server.port(), member,
+                                        {{"conversation_id", created.body.value("id", "")},
+                                         {"content", "What does the fleet say?"},
+                                         {"model", kModel}});
+        ASSERT_EQ(stream.event_types().back(), "message_end") << stream.text;
+        const auto messages = fake.completions().back().body["messages"];
+        EXPECT_EQ(messages[0], json({{"role", "system"}, {"content", row.expected}}));
+    }
+}
+
 struct FailureCase {
     std::string name;
     FakeAnswer answer;

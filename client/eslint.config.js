@@ -17,8 +17,15 @@ const FIXED_TEXTS = [
 ];
 
 const FEATURES = ['auth', 'diag', 'chat', 'workspace', 'admin'];
-// Entries other features may import (each an index module that loads its code lazily).
-const PUBLIC_ENTRIES = ['chat/markdown', 'chat/slash_commands', 'workspace/skills/display'];
+// Entries other features may import: each an index module naming what it offers; the lazy ones load their code
+// on demand.
+const PUBLIC_ENTRIES = [
+  'chat/composer',
+  'chat/conversations',
+  'chat/markdown',
+  'chat/slash_commands',
+  'workspace/skills/display',
+];
 // A regular expression, not glob patterns: a glob cannot re-admit an entry below a folder it has shut.
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 const layerImports = (forbidden, publicEntries = PUBLIC_ENTRIES) => {

@@ -12,3 +12,11 @@ export interface AttachmentEntry {
   id?: string;
   error?: string;
 }
+
+/** An attachment as the composer hands it over with a message; enough to put it back as a ready entry. */
+export interface SentAttachment {
+  id: string;
+  filename: string;
+  size_bytes: number;
+  mime: string;
+}

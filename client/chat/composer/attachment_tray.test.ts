@@ -84,11 +84,34 @@ describe('AttachmentTray', () => {
     pending[2]!.resolve({ id: 'i3' });
     await settle();
     expect(tray.takeReady()).toEqual([
-      { id: 'i1', filename: 'ok.png' },
-      { id: 'i3', filename: 'ok.md' },
+      { id: 'i1', filename: 'ok.png', size_bytes: 3, mime: 'image/png' },
+      { id: 'i3', filename: 'ok.md', size_bytes: 3, mime: '' },
     ]);
     expect(tray.entries()).toEqual([]);
     expect(released).toEqual(['blob:ok.png']);
+  });
+
+  it('takes handed-over attachments back as ready entries without uploading them again', async () => {
+    const { tray, pending, settle } = setUp();
+    tray.add([file('shot.png', 'image/png'), file('notes.md')]);
+    pending[0]!.resolve({ id: 'i1' });
+    pending[1]!.resolve({ id: 'i2' });
+    await settle();
+    const sent = tray.takeReady();
+    tray.add([file('later.txt')]);
+    tray.giveBack(sent);
+    expect(pending).toHaveLength(3);
+    expect(
+      tray.entries().map((entry) => [entry.filename, entry.status, entry.id ?? null, entry.preview]),
+    ).toEqual([
+      ['later.txt', 'uploading', null, undefined],
+      ['shot.png', 'ready', 'i1', undefined],
+      ['notes.md', 'ready', 'i2', undefined],
+    ]);
+    expect(new Set(tray.entries().map((entry) => entry.key)).size).toBe(3);
+    pending[2]!.resolve({ id: 'i3' });
+    await settle();
+    expect(tray.takeReady()).toEqual([{ id: 'i3', filename: 'later.txt', size_bytes: 3, mime: '' }, ...sent]);
   });
 
   it('gives previews only to pictures, by type or by name', () => {

@@ -1,9 +1,8 @@
 // The composer's attachment entries: each file uploads as soon as it is added, all of them in parallel, and its
 // answer lands on its own entry by key, whatever order the answers come in. An entry removed while uploading is
 // simply gone when its answer arrives.
-import type { AttachmentRef } from '../conversations/records';
 import { isImageFile } from '../conversations/image_files';
-import type { AttachmentEntry } from './attachment_entry';
+import type { AttachmentEntry, SentAttachment } from './attachment_entry';
 import { entryKey } from './composer_rules';
 
 export interface AttachmentTrayServices {
@@ -48,12 +47,33 @@ export class AttachmentTray {
   }
 
   /** The ready attachments as references, and an empty tray; failed entries are dropped without a word. */
-  takeReady(): AttachmentRef[] {
+  takeReady(): SentAttachment[] {
     const ready = this.current.flatMap((entry) =>
-      entry.status === 'ready' && entry.id ? [{ id: entry.id, filename: entry.filename }] : [],
+      entry.status === 'ready' && entry.id
+        ? [{ id: entry.id, filename: entry.filename, size_bytes: entry.size_bytes, mime: entry.mime }]
+        : [],
     );
     this.clear();
     return ready;
+  }
+
+  /**
+   * Puts attachments handed over earlier back as ready entries: the server still holds them, so nothing is
+   * uploaded again. Their pictures were released at the hand-over, so they come back as named chips.
+   */
+  giveBack(attachments: readonly SentAttachment[]): void {
+    if (attachments.length === 0) return;
+    const returned = attachments.map((attachment): AttachmentEntry => ({
+      key: entryKey({ name: attachment.filename, size: attachment.size_bytes }, this.services.now(), () =>
+        this.services.random(),
+      ),
+      filename: attachment.filename,
+      size_bytes: attachment.size_bytes,
+      mime: attachment.mime,
+      status: 'ready',
+      id: attachment.id,
+    }));
+    this.set([...this.current, ...returned]);
   }
 
   clear(): void {

@@ -21,7 +21,8 @@ import { IconButton } from '../../core/kit';
 import type { Skill } from '../../workspace/skills/display';
 import { formatTokenCount } from '../conversations/formats';
 import { isImageFile } from '../conversations/image_files';
-import type { AttachmentRef, ContextRecord, ModelRecord } from '../conversations/records';
+import type { ContextRecord, ModelRecord } from '../conversations/records';
+import type { SentAttachment } from './attachment_entry';
 import { fieldHeight, isSendable } from './composer_rules';
 import { ModelPicker } from './model_picker';
 import { SkillPicker } from './skill_picker';
@@ -44,6 +45,9 @@ const CLIPBOARD_CHECK_DELAY_MS = 250;
 /** The owner calls this to hand the composer files (drops on the chat view). */
 export type FileSlot = (files: File[]) => void;
 
+/** The owner calls this to give back attachments of a message that could not be sent; none is uploaded again. */
+export type ReturnSlot = (attachments: readonly SentAttachment[]) => void;
+
 export interface ComposerProps {
   draft: string;
   onDraftChange: (text: string) => void;
@@ -55,19 +59,20 @@ export interface ComposerProps {
   onModelChange: (model: string) => void;
   streaming: boolean;
   onStop: () => void;
-  onSend: (text: string, attachments: AttachmentRef[]) => void;
+  onSend: (text: string, attachments: SentAttachment[]) => void;
   onCompact?: () => void;
   compacting: boolean;
   context?: ContextRecord | null;
   placeholder?: string;
   autoFocus?: boolean;
   fileSlotRef?: RefObject<FileSlot | null>;
+  returnSlotRef?: RefObject<ReturnSlot | null>;
   textareaRef?: Ref<HTMLTextAreaElement | null>;
   useSlashMenu?: SlashMenuHook;
 }
 
 export function Composer(props: ComposerProps) {
-  const { draft, onDraftChange, streaming, models, model, fileSlotRef } = props;
+  const { draft, onDraftChange, streaming, models, model, fileSlotRef, returnSlotRef } = props;
   const { t } = useTranslation('chat');
   const phone = usePhoneLayout();
   const { tray, entries } = useAttachmentTray();
@@ -120,6 +125,13 @@ export function Composer(props: ComposerProps) {
       fileSlotRef.current = null;
     };
   }, [fileSlotRef, tray]);
+  useEffect(() => {
+    if (!returnSlotRef) return;
+    returnSlotRef.current = (attachments) => tray.giveBack(attachments);
+    return () => {
+      returnSlotRef.current = null;
+    };
+  }, [returnSlotRef, tray]);
 
   const sendable = isSendable(draft, entries, streaming);
   const send = (text: string) => {

@@ -1,6 +1,5 @@
 // One conversation in the list: a link to it and its actions menu, or, while renaming, a text field in its place.
 import { MoreHorizontal } from 'lucide-react';
-import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { toast } from '../../core/toast/toast';
@@ -8,6 +7,7 @@ import { copyText } from '../../core/copy_text';
 import { Dropdown } from '../../core/kit';
 import type { ConversationSummary } from '../conversations/records';
 import { conversationPath } from './open_conversation';
+import { RenameField } from './rename_field';
 import { renamedTitle } from './rename_title';
 
 const ACTIONS_MENU_WIDTH = 200;
@@ -96,43 +96,5 @@ export function ConversationRow({
         ]}
       />
     </li>
-  );
-}
-
-/** Enter or leaving the field commits the typed text; Escape gives null, so nothing is sent. */
-function RenameField({
-  current,
-  label,
-  onDone,
-}: {
-  current: string;
-  label: string;
-  onDone: (typed: string | null) => void;
-}) {
-  const settled = useRef(false);
-  const finish = (typed: string | null) => {
-    if (settled.current) return;
-    settled.current = true;
-    onDone(typed);
-  };
-  return (
-    <input
-      className="sidebar-row__rename text-ui"
-      aria-label={label}
-      defaultValue={current}
-      autoFocus
-      onFocus={(event) => event.currentTarget.select()}
-      onBlur={(event) => finish(event.currentTarget.value)}
-      onKeyDown={(event) => {
-        if (event.key === 'Enter' && !event.nativeEvent.isComposing) {
-          event.preventDefault();
-          finish(event.currentTarget.value);
-        } else if (event.key === 'Escape') {
-          event.preventDefault();
-          event.stopPropagation();
-          finish(null);
-        }
-      }}
-    />
   );
 }

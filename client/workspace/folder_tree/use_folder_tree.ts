@@ -192,3 +192,5 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
     progress,
   };
 }
+
+export type FolderTreeState = ReturnType<typeof useFolderTree>;

@@ -1,7 +1,7 @@
 // A collection's documents in the folder tree, read-only (the knowledge page) or editable (the administration
 // page): ready documents open in the viewer, any stored one downloads; the editable form adds the toolbar, uploads,
 // drags and drops, and the folder and document operations.
-import { Download, Eye, FolderInput, FolderPlus, PencilLine, Trash } from 'lucide-react';
+import { Download, Eye, Trash } from 'lucide-react';
 import { useMemo, useState, type DragEvent } from 'react';
 import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
@@ -10,14 +10,13 @@ import { formatByteSize } from '../../core/byte_size';
 import { openDocument } from '../../core/documents/open_document';
 import { Button, EmptyState, IconButton } from '../../core/kit';
 import { Dialog } from '../../core/kit/dialog/dialog';
-import { FolderDeleteDialog, type FolderToDelete } from '../folder_tree/folder_delete_dialog';
-import { MoveDialog } from '../folder_tree/move_dialog';
 import { readDrop } from '../folder_tree/read_drop';
 import { TreeToolbar } from '../folder_tree/tree_toolbar';
-import type { StoredItem, TreeFile, TreeFolder } from '../folder_tree/tree_model';
+import { useTreeEditing } from '../folder_tree/tree_editing';
+import type { StoredItem, TreeFile } from '../folder_tree/tree_model';
 import { TreeView } from '../folder_tree/tree_view';
 import { UploadBar } from '../folder_tree/upload_bar';
-import { useFolderTree, type FolderRecord, type MoveSubject } from '../folder_tree/use_folder_tree';
+import { useFolderTree } from '../folder_tree/use_folder_tree';
 import { downloadDocument } from '../viewer/document_download';
 import { knowledgeTree } from './knowledge_api';
 import { StatusBadge } from './status_badge';
@@ -32,22 +31,11 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
   const instance = useMemo(() => knowledgeTree(collectionId), [collectionId]);
   const tree = useFolderTree(instance);
   const { t } = tree;
+  const editing = useTreeEditing(instance, tree);
   const [downloading, setDownloading] = useState<string | null>(null);
-  const [moving, setMoving] = useState<MoveSubject | null>(null);
-  const [deletingFolder, setDeletingFolder] = useState<FolderToDelete | null>(null);
   const [deletingDocument, setDeletingDocument] = useState<StoredItem | null>(null);
   const [deleteBusy, setDeleteBusy] = useState(false);
 
-  const records = new Map<string, FolderRecord>(tree.folders.map((folder) => [folder.id, folder]));
-  const folders: TreeFolder[] = tree.folders.map((folder) => {
-    const total = instance.counts(folder).total;
-    return {
-      id: folder.id,
-      parentId: folder.parent_id,
-      name: folder.name,
-      meta: total > 0 ? total : undefined,
-    };
-  });
   const documentsById = new Map<string, StoredItem>();
 
   const download = (document: StoredItem) => {
@@ -104,14 +92,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
         />
         {editable && (
           <>
-            <IconButton
-              size="sm"
-              label={t('tree.moveEntry', { name: file.name })}
-              icon={<FolderInput />}
-              onClick={() =>
-                setMoving({ kind: 'file', id: file.id, name: file.name, parentId: file.folderId })
-              }
-            />
+            {editing.moveFileButton(file)}
             <IconButton
               size="sm"
               label={t('deleteDocument', { filename: file.name })}
@@ -120,41 +101,6 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
             />
           </>
         )}
-      </>
-    );
-  };
-
-  const folderActions = (folder: TreeFolder) => {
-    const record = records.get(folder.id);
-    if (!record) return null;
-    return (
-      <>
-        <IconButton
-          size="sm"
-          label={t('tree.newFolderIn', { name: folder.name })}
-          icon={<FolderPlus />}
-          onClick={() => tree.startCreating(folder.id)}
-        />
-        <IconButton
-          size="sm"
-          label={t('tree.rename', { name: folder.name })}
-          icon={<PencilLine />}
-          onClick={() => tree.startRenaming(record)}
-        />
-        <IconButton
-          size="sm"
-          label={t('tree.moveEntry', { name: folder.name })}
-          icon={<FolderInput />}
-          onClick={() =>
-            setMoving({ kind: 'folder', id: folder.id, name: folder.name, parentId: folder.parentId })
-          }
-        />
-        <IconButton
-          size="sm"
-          label={t('tree.deleteFolder', { name: folder.name })}
-          icon={<Trash />}
-          onClick={() => setDeletingFolder({ id: folder.id, name: folder.name, ...instance.counts(record) })}
-        />
       </>
     );
   };
@@ -180,16 +126,6 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
     }
   };
 
-  const editor = tree.editor && {
-    value: tree.editor.value,
-    placeholder: t('tree.folderName'),
-    label: t('tree.folderName'),
-    onChange: tree.setEditorValue,
-    onSubmit: () => void tree.submitEditor(),
-    onCancel: tree.cancelEditor,
-    busy: tree.editor.busy,
-  };
-
   return (
     <div className="kb-tree">
       {editable && (
@@ -208,28 +144,18 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
         </div>
       ) : (
         <TreeView
-          folders={folders}
+          folders={editing.folders}
           filesOf={filesOf}
           isLoading={tree.isLoading}
           expanded={tree.expanded}
           onToggle={tree.toggle}
-          folderActions={editable ? folderActions : undefined}
+          folderActions={editable ? editing.folderActions : undefined}
           fileActions={fileActions}
-          renamingId={tree.editor?.renamingId ?? null}
-          creatingIn={tree.editor?.renamingId === undefined ? tree.editor?.creatingIn : undefined}
-          editor={editor ?? undefined}
+          renamingId={editing.renamingId}
+          creatingIn={editing.creatingIn}
+          editor={editing.editor}
           draggable={editable}
-          onMove={
-            editable
-              ? (target, payload) => {
-                  const from =
-                    payload.kind === 'folder'
-                      ? (records.get(payload.id)?.parent_id ?? null)
-                      : (documentsById.get(payload.id)?.folder_id ?? null);
-                  void tree.move({ kind: payload.kind, id: payload.id, parentId: from }, target);
-                }
-              : undefined
-          }
+          onMove={editable ? editing.onMove((id) => documentsById.get(id)?.folder_id ?? null) : undefined}
           onFileDrop={editable && !tree.progress ? onFileDrop : undefined}
           label={t('tree.label')}
           header={tree.progress && <UploadBar progress={tree.progress} namespace={instance.namespace} />}
@@ -244,20 +170,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
       )}
       {editable && (
         <>
-          <MoveDialog
-            subject={moving}
-            folders={folders}
-            namespace={instance.namespace}
-            onClose={() => setMoving(null)}
-            onMove={(subject, target) => tree.move(subject, target)}
-          />
-          <FolderDeleteDialog
-            folder={deletingFolder}
-            namespace={instance.namespace}
-            path={instance.paths.folder}
-            onClose={() => setDeletingFolder(null)}
-            onDeleted={() => void tree.refresh()}
-          />
+          {editing.dialogs}
           <Dialog
             open={deletingDocument !== null}
             onClose={() => setDeletingDocument(null)}

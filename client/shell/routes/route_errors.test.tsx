@@ -14,15 +14,11 @@ vi.mock('../../auth/sign_in/sign_in_screen', () => ({
 vi.mock('../../auth/password_change/password_change_screen', () => {
   throw new Error('Failed to fetch dynamically imported module');
 });
-vi.mock('../screens/coming_screen', async (importOriginal) => {
-  const { ComingScreen } = await importOriginal<typeof import('../screens/coming_screen')>();
-  return {
-    ComingScreen: ({ titleKey }: { titleKey: string }) => {
-      if (titleKey === 'sidebar:nav.projects') throw new Error('a render error in the frame');
-      return <ComingScreen titleKey={titleKey} />;
-    },
-  };
-});
+vi.mock('../../workspace/projects/projects_page', () => ({
+  ProjectsPage: () => {
+    throw new Error('a render error in the frame');
+  },
+}));
 
 beforeEach(() => {
   installFakeFetch(() => Response.json(TEST_USER));

@@ -3,7 +3,6 @@
 // Every feature folder owns its routes: it exports one `FeatureRoutes` record from its `routes.ts`, whose route
 // objects load their screens lazily (`lazyScreen`, with the catalogue namespaces they need), and the table places
 // each group behind its guard. So the boot code holds only the shell, core and these small route records.
-// Screens whose features are still to come show a stand-in that names them.
 import { Navigate, Outlet, type RouteObject } from 'react-router';
 import { lazyScreen, namespacesOnly, type FeatureRoutes } from '../../core/routing/lazy_screen';
 import { adminRoutes } from '../../admin/routes';
@@ -11,11 +10,11 @@ import { authRoutes } from '../../auth/routes';
 import { chatRoutes } from '../../chat/routes';
 import { guideRoutes } from '../../workspace/guide/routes';
 import { knowledgeRoutes } from '../../workspace/knowledge/routes';
+import { projectsRoutes } from '../../workspace/projects/routes';
 import { skillsRoutes } from '../../workspace/skills/routes';
 import { viewerRoutes } from '../../workspace/viewer/routes';
 import { SignedInFrame } from '../frame/signed_in_frame';
 import { RootLayout } from '../layout/root_layout';
-import { ComingScreen } from '../screens/coming_screen';
 import { FullScreenSpinner } from '../screens/full_screen_spinner';
 import { NotFound } from '../screens/not_found';
 import { RouteError } from '../screens/route_error';
@@ -27,6 +26,7 @@ const FEATURES: readonly FeatureRoutes[] = [
   authRoutes,
   chatRoutes,
   knowledgeRoutes,
+  projectsRoutes,
   skillsRoutes,
   viewerRoutes,
   adminRoutes,
@@ -42,12 +42,6 @@ export function warmGuestScreens(): void {
   for (const route of placed('guest')) if (typeof route.lazy === 'function') void route.lazy();
 }
 
-/** Routes inside the signed-in frame whose features are not built yet, with the key naming each screen. */
-const COMING_SCREENS: readonly [path: string, titleKey: string][] = [
-  ['projects', 'sidebar:nav.projects'],
-  ['projects/:id', 'sidebar:nav.projects'],
-];
-
 /** A render error or a failed load below this point shows the error screen in its place, nothing above it. */
 function errorBoundary(children: RouteObject[]): RouteObject {
   return { errorElement: <RouteError />, children };
@@ -56,7 +50,6 @@ function errorBoundary(children: RouteObject[]): RouteObject {
 const frameRoutes: RouteObject[] = [
   { index: true, element: <Navigate to="/chat" replace /> },
   ...placed('frame'),
-  ...COMING_SCREENS.map(([path, titleKey]) => ({ path, element: <ComingScreen titleKey={titleKey} /> })),
   { path: 'settings', element: <OpenSettings /> },
   { path: '*', element: <NotFound /> },
 ];

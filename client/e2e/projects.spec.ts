@@ -1,0 +1,206 @@
+import AxeBuilder from '@axe-core/playwright';
+import { expect, test, type APIRequestContext, type Page } from '@playwright/test';
+import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setIngestionPace } from './support/knowledge_seed';
+import { screenshotAtWidths } from './support/screenshot';
+import { createUser, resetServer, signInThroughApi, storeSignedInSession } from './support/standin';
+
+const MEMBER = { username: 'mira', password: 'mira password 12', display_name: 'Mira Petrosyan' };
+const ADMIN = { username: 'root', password: 'root password 123', is_admin: true };
+const INSTRUCTIONS = 'Always answer with the policy number first.';
+
+async function seriousViolations(page: Page) {
+  const axe = await new AxeBuilder({ page }).include('main').analyze();
+  return axe.violations.filter(
+    (violation) => violation.impact === 'serious' || violation.impact === 'critical',
+  );
+}
+
+/** A folder on disk for the folder picker: two readable files and one the ingest filter skips. */
+function policyFolder(): string {
+  const root = mkdtempSync(join(tmpdir(), 'veyrak-project-'));
+  const folder = join(root, 'policies');
+  mkdirSync(join(folder, 'node_modules'), { recursive: true });
+  writeFileSync(join(folder, 'remote.md'), '# Remote work\n\nRemote work needs written manager approval.\n');
+  writeFileSync(join(folder, 'travel.md'), '# Travel\n\nBook travel through the portal two weeks ahead.\n');
+  writeFileSync(join(folder, 'node_modules', 'lib.js'), 'module.exports = 1;\n');
+  return folder;
+}
+
+async function adminToken(request: APIRequestContext): Promise<string> {
+  await createUser(request, ADMIN);
+  return (await signInThroughApi(request, ADMIN.username, ADMIN.password)).token;
+}
+
+test.beforeEach(async ({ page, request }) => {
+  await resetServer(request);
+  await page.addInitScript(() => sessionStorage.setItem('veyrak-splash-seen', '1'));
+});
+
+test('a personal project: create, upload a folder, instructions, ask, recents, delete', async ({
+  page,
+  request,
+}) => {
+  test.setTimeout(180_000);
+  await storeSignedInSession(page, request, MEMBER);
+  await setIngestionPace(request, 300);
+
+  await page.goto('/#/projects');
+  await expect(page.getByText('No projects yet')).toBeVisible();
+  await page.getByRole('button', { name: 'New project' }).first().click();
+  const dialog = page.getByRole('dialog', { name: 'New project' });
+  await expect(dialog.getByRole('textbox', { name: 'Name' })).toBeFocused();
+  await expect(dialog.getByRole('combobox', { name: 'Sharing' })).toHaveCount(0);
+  await dialog.getByRole('textbox', { name: 'Name' }).fill('Basel III Rollout');
+  await dialog.getByRole('textbox', { name: 'Description' }).fill('Capital rules and the plan to meet them.');
+  await screenshotAtWidths(page, 'projects-dialog');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await dialog.getByRole('button', { name: 'Create project' }).click();
+  await expect(page).toHaveURL(/#\/projects\/[^/]+$/);
+  const projectAddress = page.url();
+  await expect(page.getByRole('heading', { level: 1 })).toContainText('Basel III Rollout');
+  await expect(page.getByRole('heading', { level: 1 })).toContainText('Personal');
+
+  // The folder picker: the skipped file is named in the summary, the others turn ready by polling.
+  await page.locator('.project-files input[type="file"][webkitdirectory]').setInputFiles(policyFolder());
+  await expect(page.getByText('Added 2 file(s)')).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByText('Skipped 1 file(s) — why?')).toBeVisible();
+  const tree = page.getByRole('tree', { name: 'Files and folders' });
+  await tree.getByRole('treeitem', { name: /^policies/ }).click();
+  const remote = tree.getByRole('treeitem').filter({ hasText: 'remote.md' });
+  await expect(remote.getByRole('img', { name: /^Ready · / })).toBeVisible({ timeout: 30_000 });
+  await expect(
+    tree
+      .getByRole('treeitem')
+      .filter({ hasText: 'travel.md' })
+      .getByRole('img', { name: /^Ready · / }),
+  ).toBeVisible({ timeout: 30_000 });
+
+  // Instructions: open only once there are some.
+  const instructions = page.getByRole('button', { name: /Project instructions/ });
+  await expect(instructions).toHaveAttribute('aria-expanded', 'false');
+  await instructions.click();
+  await page.getByRole('textbox', { name: 'Project instructions' }).fill(`  ${INSTRUCTIONS}  `);
+  await page.getByRole('button', { name: 'Save', exact: true }).click();
+  await expect(page.getByText('Instructions saved')).toBeVisible();
+  await expect(instructions).toContainText(INSTRUCTIONS);
+
+  await screenshotAtWidths(page, 'projects-page');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  expect(await seriousViolations(page)).toEqual([]);
+
+  // Asking in the project starts a conversation in it and opens that conversation.
+  const composer = page.getByRole('textbox', { name: /message/i });
+  await composer.fill('Who approves remote work?');
+  await composer.press('Enter');
+  await expect(page).toHaveURL(/#\/chat\/[^/]+$/);
+  const conversationAddress = page.url();
+  await expect(page.getByText('Searched project')).toBeVisible({ timeout: 20_000 });
+  const chip = page.getByRole('button', { name: 'Open remote.md' }).first();
+  await expect(chip).toBeVisible({ timeout: 20_000 });
+  await chip.click();
+  await expect(page.getByText('Remote work needs written manager approval.').first()).toBeVisible();
+  await page.keyboard.press('Escape');
+
+  await page.goto(conversationAddress);
+  const composerInChat = page.getByRole('textbox', { name: /message/i });
+  await composerInChat.fill('What are your instructions?');
+  await composerInChat.press('Enter');
+  await expect(page.getByText(INSTRUCTIONS).last()).toBeVisible({ timeout: 20_000 });
+
+  await page.goto(projectAddress);
+  const recents = page.getByRole('region', { name: 'Recents' });
+  await expect(recents.getByRole('link')).toHaveCount(1);
+  await expect(recents.getByRole('link').first()).toHaveAttribute(
+    'href',
+    conversationAddress.replace(/^.*#/, '#'),
+  );
+
+  await page.goto('/#/projects');
+  await expect(page.getByRole('button', { name: 'Open Basel III Rollout' })).toContainText('2 files');
+  await screenshotAtWidths(page, 'projects-list');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  expect(await seriousViolations(page)).toEqual([]);
+
+  // Deleting the project keeps its conversation, now outside any project.
+  await page.goto(projectAddress);
+  await page.getByRole('button', { name: 'Delete project' }).click();
+  const confirm = page.getByRole('dialog', { name: 'Delete project' });
+  await expect(confirm).toContainText('Conversations are kept but unfiled.');
+  await confirm.getByRole('button', { name: 'Delete', exact: true }).click();
+  await expect(page.getByText('Project deleted')).toBeVisible();
+  await expect(page).toHaveURL(/#\/projects$/);
+  await expect(page.getByText('No projects yet')).toBeVisible();
+  const sidebar = page.getByRole('complementary');
+  await expect(sidebar.getByRole('heading', { name: 'Projects' })).toHaveCount(0);
+  await expect(sidebar.locator(`a[href="${conversationAddress.replace(/^.*#/, '#')}"]`)).toBeVisible();
+});
+
+test('an administrator shares a project with a department: its member sees it, another user does not', async ({
+  page,
+  request,
+  browser,
+}) => {
+  test.setTimeout(120_000);
+  const token = await adminToken(request);
+  const auth = { Authorization: `Bearer ${token}` };
+  const department = await request.post('/api/v1/admin/departments', {
+    headers: auth,
+    data: { name: 'Risk' },
+  });
+  expect(department.status(), await department.text()).toBe(201);
+  const { id: departmentId } = (await department.json()) as { id: string };
+  const member = await createUser(request, { username: 'rita', password: 'rita password 123' });
+  const joined = await request.patch(`/api/v1/admin/users/${String(member.id)}`, {
+    headers: auth,
+    data: { department_id: departmentId },
+  });
+  expect(joined.status(), await joined.text()).toBe(200);
+  await createUser(request, { username: 'otto', password: 'otto password 123' });
+
+  const session = await signInThroughApi(request, ADMIN.username, ADMIN.password);
+  await page.addInitScript(
+    (state) => localStorage.setItem('veyrak-session', JSON.stringify({ state, version: 0 })),
+    { url: '', token: session.token, user: session.user, mustChangePassword: false, idleMinutes: 0 },
+  );
+  await page.goto('/#/projects');
+  await page.getByRole('button', { name: 'New project' }).first().click();
+  const dialog = page.getByRole('dialog', { name: 'New project' });
+  const sharing = dialog.getByRole('combobox', { name: 'Sharing' });
+  await expect(sharing).toHaveValue('');
+  await expect(
+    dialog.getByText('Shared projects are visible to everyone in the chosen department.'),
+  ).toBeVisible();
+  await sharing.selectOption({ label: 'Shared with Risk' });
+  await dialog.getByRole('textbox', { name: 'Name' }).fill('Stress tests');
+  await dialog.getByRole('textbox', { name: 'Name' }).press('Enter');
+  await expect(page.getByRole('heading', { level: 1 })).toContainText('Shared');
+
+  const seenBy = async (username: string, password: string) => {
+    const other = await signInThroughApi(request, username, password);
+    const answer = await request.get('/api/v1/projects', {
+      headers: { Authorization: `Bearer ${other.token}` },
+    });
+    expect(answer.status()).toBe(200);
+    return ((await answer.json()) as { items: { name: string }[] }).items.map((item) => item.name);
+  };
+  expect(await seenBy('rita', 'rita password 123')).toEqual(['Stress tests']);
+  expect(await seenBy('otto', 'otto password 123')).toEqual([]);
+
+  // The member's own list shows the shared card.
+  const context = await browser.newContext();
+  const memberPage = await context.newPage();
+  const rita = await signInThroughApi(request, 'rita', 'rita password 123');
+  await memberPage.addInitScript(
+    (state) => {
+      sessionStorage.setItem('veyrak-splash-seen', '1');
+      localStorage.setItem('veyrak-session', JSON.stringify({ state, version: 0 }));
+    },
+    { url: '', token: rita.token, user: rita.user, mustChangePassword: false, idleMinutes: 0 },
+  );
+  await memberPage.goto('/#/projects');
+  await expect(memberPage.getByRole('button', { name: 'Open Stress tests' })).toContainText('Shared');
+  await context.close();
+});

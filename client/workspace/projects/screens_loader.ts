@@ -1,0 +1,2 @@
+// A step between the route table and the screens, so that the boot code holds no list of the screens' chunks.
+export const loadScreens = () => import('./screens');

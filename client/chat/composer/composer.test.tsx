@@ -95,7 +95,9 @@ describe('Composer attachments', () => {
     await act(() => Promise.resolve(uploads[0]!.release(201, { id: 'att-1' })));
     await waitFor(() => expect(screen.getByRole('button', { name: 'Send message' })).toBeEnabled());
     press(field, 'Enter');
-    expect(sent).toEqual([['read this', [{ id: 'att-1', filename: 'notes.txt' }]]]);
+    expect(sent).toEqual([
+      ['read this', [{ id: 'att-1', filename: 'notes.txt', size_bytes: 5, mime: 'text/plain' }]],
+    ]);
     expect(screen.queryByText('notes.txt')).not.toBeInTheDocument();
   });
 
@@ -111,7 +113,7 @@ describe('Composer attachments', () => {
     expect(await screen.findByRole('alert')).toHaveTextContent('The file is larger than the limit of 1 MiB.');
     typeText(field, 'go');
     press(field, 'Enter');
-    expect(sent).toEqual([['go', [{ id: 'ok', filename: 'ok.txt' }]]]);
+    expect(sent).toEqual([['go', [{ id: 'ok', filename: 'ok.txt', size_bytes: 5, mime: 'text/plain' }]]]);
   });
 
   it('removes an entry by its button', async () => {

@@ -44,6 +44,8 @@ describe('a send-mode shortcut in the composer', () => {
     await act(() => Promise.resolve(releaseUpload!('att-1')));
     await waitFor(() => expect(screen.getByRole('button', { name: 'Send message' })).toBeEnabled());
     fireEvent.keyDown(field, { key: 'Enter' });
-    expect(sent).toEqual([['Is the build green?', [{ id: 'att-1', filename: 'plan.txt' }]]]);
+    expect(sent).toEqual([
+      ['Is the build green?', [{ id: 'att-1', filename: 'plan.txt', size_bytes: 1, mime: 'text/plain' }]],
+    ]);
   });
 });

@@ -10,6 +10,7 @@ import { Button, EmptyState, Spinner } from '../../core/kit';
 import { Dialog } from '../../core/kit/dialog/dialog';
 import { MenuButton } from '../../core/drawer/menu_button';
 import { toast } from '../../core/toast/toast';
+import { chatKeys } from '../../chat/conversations';
 import { InstructionsPanel } from './instructions_panel';
 import { ProjectBadge } from './project_badge';
 import { ProjectComposer } from './project_composer';
@@ -40,6 +41,8 @@ function DeleteProjectDialog({
     }
     client.removeQueries({ queryKey: projectKeys.project(project.id) });
     void client.invalidateQueries({ queryKey: projectKeys.list });
+    // Its conversations stay, no longer filed under it.
+    void client.invalidateQueries({ queryKey: chatKeys.conversations() });
     toast.success(t('deleted'));
     void navigate('/projects');
   };

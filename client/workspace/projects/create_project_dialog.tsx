@@ -1,7 +1,7 @@
 // "New project": name, description and, for administrators only, the department to share it with. A blank name is
 // refused here; a refusal from the server stands under the name, and the dialog stays open for another try.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useRef, useState, type FormEvent, type KeyboardEvent } from 'react';
+import { useState, type FormEvent, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useStore } from 'zustand';
@@ -28,7 +28,6 @@ export function CreateProjectDialog({ open, onClose }: { open: boolean; onClose:
   const [fields, setFields] = useState(EMPTY);
   const [error, setError] = useState('');
   const [busy, setBusy] = useState(false);
-  const nameField = useRef<HTMLInputElement>(null);
 
   const close = () => {
     setFields(EMPTY);
@@ -68,7 +67,6 @@ export function CreateProjectDialog({ open, onClose }: { open: boolean; onClose:
       open={open}
       onClose={close}
       title={t('create.title')}
-      initialFocus={nameField}
       footer={
         <>
           <Button variant="ghost" onClick={close}>
@@ -85,8 +83,8 @@ export function CreateProjectDialog({ open, onClose }: { open: boolean; onClose:
           label={t('create.name')}
           placeholder={t('create.namePlaceholder')}
           value={fields.name}
-          ref={nameField}
           error={error || undefined}
+          autoFocus
           onChange={(event) => setFields({ ...fields, name: event.target.value })}
         />
         <Textarea

@@ -100,6 +100,8 @@ export function projectTree(id: string): TreeInstance {
       limits: projectKeys.limits,
       // The project key covers its folders and every file list, and the record whose files drive the polling.
       refresh: [projectKeys.project(id), projectKeys.list],
+      // The project's own record polls while a file is in progress, so only the list's counts need asking for.
+      owner: [projectKeys.list],
     },
     paths: {
       folders: `${base}/folders`,

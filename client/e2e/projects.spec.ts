@@ -92,7 +92,7 @@ test('a personal project: create, upload a folder, instructions, ask, recents, d
   expect(await seriousViolations(page)).toEqual([]);
 
   // Asking in the project starts a conversation in it and opens that conversation.
-  const composer = page.getByRole('textbox', { name: /message/i });
+  const composer = page.getByRole('textbox', { name: 'Message' });
   await composer.fill('Who approves remote work?');
   await composer.press('Enter');
   await expect(page).toHaveURL(/#\/chat\/[^/]+$/);
@@ -101,14 +101,18 @@ test('a personal project: create, upload a folder, instructions, ask, recents, d
   const chip = page.getByRole('button', { name: 'Open remote.md' }).first();
   await expect(chip).toBeVisible({ timeout: 20_000 });
   await chip.click();
-  await expect(page.getByText('Remote work needs written manager approval.').first()).toBeVisible();
+  const viewer = page.getByRole('dialog', { name: 'remote.md' });
+  await expect(viewer).toContainText('Remote work needs written manager approval.');
   await page.keyboard.press('Escape');
+  await expect(viewer).toHaveCount(0);
 
-  await page.goto(conversationAddress);
-  const composerInChat = page.getByRole('textbox', { name: /message/i });
+  // The project's instructions travel with every turn of its conversations.
+  const composerInChat = page.getByRole('textbox', { name: 'Message' });
   await composerInChat.fill('What are your instructions?');
-  await composerInChat.press('Enter');
-  await expect(page.getByText(INSTRUCTIONS).last()).toBeVisible({ timeout: 20_000 });
+  await page.getByRole('button', { name: 'Send message' }).click();
+  await expect(page.getByRole('article', { name: 'Answer' }).last()).toContainText(INSTRUCTIONS, {
+    timeout: 20_000,
+  });
 
   await page.goto(projectAddress);
   const recents = page.getByRole('region', { name: 'Recents' });

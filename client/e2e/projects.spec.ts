@@ -208,3 +208,61 @@ test('an administrator shares a project with a department: its member sees it, a
   await expect(memberPage.getByRole('button', { name: 'Open Stress tests' })).toContainText('Shared');
   await context.close();
 });
+
+test('project folders: create, rename, move a file by dragging and a folder through the dialog, delete with counts', async ({
+  page,
+  request,
+}) => {
+  test.setTimeout(120_000);
+  await storeSignedInSession(page, request, MEMBER);
+  await setIngestionPace(request, 50);
+  await page.goto('/#/projects');
+  await page.getByRole('button', { name: 'New project' }).first().click();
+  await page.getByRole('dialog', { name: 'New project' }).getByRole('textbox', { name: 'Name' }).fill('Tree');
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('heading', { level: 1 })).toContainText('Tree');
+
+  await page.locator('.project-files input[type="file"]:not([webkitdirectory])').setInputFiles({
+    name: 'loose.md',
+    mimeType: 'text/markdown',
+    buffer: Buffer.from('# Loose\n\nA file at the top level.\n'),
+  });
+  await expect(page.getByText('Added 1 file(s)')).toBeVisible({ timeout: 20_000 });
+  const tree = page.getByRole('tree', { name: 'Files and folders' });
+  const loose = tree.getByRole('treeitem').filter({ hasText: 'loose.md' });
+  await expect(loose.getByRole('img', { name: /^Ready · / })).toBeVisible({ timeout: 20_000 });
+
+  for (const name of ['Drafts', 'Archive']) {
+    await page.getByRole('button', { name: 'New folder', exact: true }).click();
+    await tree.getByRole('textbox', { name: 'Folder name' }).fill(name);
+    await tree.getByRole('textbox', { name: 'Folder name' }).press('Enter');
+    await expect(tree.getByRole('treeitem', { name: new RegExp(`^${name}`) })).toBeVisible();
+  }
+  const drafts = tree.getByRole('treeitem', { name: /^Drafts/ });
+  await drafts.hover();
+  await drafts.getByRole('button', { name: 'Rename Drafts' }).click();
+  await tree.getByRole('textbox', { name: 'Folder name' }).fill('Working');
+  await tree.getByRole('textbox', { name: 'Folder name' }).press('Enter');
+  const working = tree.getByRole('treeitem', { name: /^Working/ });
+  await expect(working).toBeVisible();
+
+  await loose.dragTo(working);
+  await expect(page.getByText('Moved').first()).toBeVisible();
+  await expect(working).toContainText('1');
+
+  const archive = tree.getByRole('treeitem', { name: /^Archive/ });
+  await archive.hover();
+  await archive.getByRole('button', { name: 'Move Archive…' }).click();
+  const move = page.getByRole('dialog', { name: 'Move to…' });
+  await move.getByRole('treeitem', { name: /^Working/ }).click();
+  await move.getByRole('button', { name: 'Move', exact: true }).click();
+  await expect(move).toHaveCount(0);
+
+  await working.hover();
+  await working.getByRole('button', { name: 'Delete folder Working' }).click();
+  const remove = page.getByRole('dialog', { name: 'Delete “Working”?' });
+  await expect(remove).toContainText('The subfolders and 1 file(s) go with it');
+  await remove.getByRole('button', { name: 'Delete', exact: true }).click();
+  await expect(page.getByText('Deleted 2 folder(s) and 1 file(s)')).toBeVisible();
+  await expect(page.getByText('No files yet')).toBeVisible();
+});

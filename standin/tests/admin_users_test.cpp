@@ -1,6 +1,12 @@
 // Accounts for administrators: the list query, what a write keeps and refuses, the last active
-// administrator, legal hold against erasure, password reset, and the export's window.
+// administrator, legal hold against deletion and erasure, the stored files that go with an account,
+// password reset, and the export's window.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include "accounts_fixture.hpp"
 #include "multipart_form.hpp"
@@ -284,25 +290,73 @@ TEST_F(Accounts, AHeldAccountIsNotErasedAndLiftingTheHoldAllowsIt) {
     EXPECT_EQ(signed_in.status, 401) << signed_in.text;
 }
 
-TEST_F(Accounts, ErasureDeletesTheAccountsFilesFromTheDisk) {
-    make_user("leaver");
-    const auto token = server.sign_in("leaver", kAccountPassword);
-    const auto uploaded = server.send("POST", "/api/v1/attachments",
-                                      multipart({{"file", "notes.txt", "text/plain", "private"}}),
-                                      form_headers(TestServer::bearer(token)));
-    ASSERT_EQ(uploaded.status, 201) << uploaded.text;
-    const auto files = [&] {
-        size_t count = 0;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(server.data_folder() / "attachments"))
-            count += entry.is_regular_file() ? 1 : 0;
-        return count;
-    };
-    ASSERT_EQ(files(), 1u);
-    const auto id = as_admin("GET", "/admin/users?q=leaver").body.at("items").at(0).value("id", "");
-    ASSERT_EQ(as_admin("POST", "/admin/users/" + id + "/erase", json::object()).status, 204);
-    EXPECT_EQ(files(), 0u);
+// Deleting and erasing an account both take its stored files from the disk, and neither touches a
+// held account or another account's files.
+struct RemovalCase {
+    std::string name;
+    std::string method;
+    std::string suffix;  // after /admin/users/{id}
+    nlohmann::json body;
+    bool held;
+    int status;
+};
+
+std::ostream& operator<<(std::ostream& out, const RemovalCase& row) {
+    return out << row.name;
 }
+
+class AccountRemoval : public AccountsFixture, public ::testing::TestWithParam<RemovalCase> {
+  protected:
+    void upload_as(const std::string& username) {
+        const auto token = server.sign_in(username, kAccountPassword);
+        const auto uploaded =
+            server.send("POST", "/api/v1/attachments",
+                        multipart({{"file", "notes.txt", "text/plain", "private to " + username}}),
+                        form_headers(TestServer::bearer(token)));
+        ASSERT_EQ(uploaded.status, 201) << uploaded.text;
+    }
+
+    std::set<std::string> stored_contents() {
+        std::set<std::string> found;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(server.data_folder() / "attachments")) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            found.insert(std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+        return found;
+    }
+};
+
+TEST_P(AccountRemoval, TakesOnlyTheAccountsFilesAndNothingWhileHeld) {
+    const auto& row = GetParam();
+    const auto id = make_user("leaver");
+    make_user("stayer");
+    upload_as("leaver");
+    upload_as("stayer");
+    ASSERT_EQ(stored_contents(), (std::set<std::string>{"private to leaver", "private to stayer"}));
+    if (row.held) {
+        ASSERT_EQ(as_admin("POST", "/admin/users/" + id + "/legal-hold", {{"on", true}}).status,
+                  200);
+    }
+    const auto reply = as_admin(row.method, "/admin/users/" + id + row.suffix, row.body);
+    EXPECT_EQ(reply.status, row.status) << reply.text;
+    const bool removed = row.status == 204;
+    const std::set<std::string> left =
+        removed ? std::set<std::string>{"private to stayer"}
+                : std::set<std::string>{"private to leaver", "private to stayer"};
+    EXPECT_EQ(stored_contents(), left);
+    EXPECT_EQ(as_admin("GET", "/admin/users?q=leaver").body.at("total"), removed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccountRemoval,
+    ::testing::Values(RemovalCase{"erase", "POST", "/erase", nlohmann::json::object(), false, 204},
+                      RemovalCase{"delete", "DELETE", "", nullptr, false, 204},
+                      RemovalCase{"erase_while_held", "POST", "/erase", nlohmann::json::object(),
+                                  true, 409},
+                      RemovalCase{"delete_while_held", "DELETE", "", nullptr, true, 409}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
 
 TEST_F(Accounts, ResetPasswordNeedsEightCharactersAndEndsTheOldSessions) {
     const auto id = make_user("forgetful");

@@ -179,14 +179,6 @@ void update(Exchange& exchange, Services& services, UserDirectory& directory) {
     });
 }
 
-void remove(Exchange& exchange, UserDirectory& directory) {
-    reply_refusal(exchange.response, [&] {
-        if (!directory.remove(exchange.path_part(1)))
-            return reply_detail(exchange.response, 404, kNotFound);
-        exchange.response.status = 204;
-    });
-}
-
 void reset_password(Exchange& exchange, Services& services) {
     const auto body = parse_json_object(exchange.body, exchange.response);
     if (!body) return;
@@ -215,14 +207,18 @@ void legal_hold(Exchange& exchange, Services& services, UserDirectory& directory
     reply_json(exchange.response, 200, user_json(*user, services.settings));
 }
 
-void erase(Exchange& exchange, Services& services, UserDirectory& directory) {
+// Delete and erase both take the account with everything it owns, rows and stored bytes alike; a
+// delete that left an account's files on the disk would keep personal data nobody can reach any
+// more. A legal hold stops both, or a delete would destroy what the hold preserves.
+void remove_account(Exchange& exchange, Services& services, UserDirectory& directory) {
     reply_refusal(exchange.response, [&] {
         const auto result = directory.erase(exchange.path_part(1));
         if (result.outcome == Erasure::missing)
             return reply_detail(exchange.response, 404, kNotFound);
         if (result.outcome == Erasure::held) {
-            return reply_detail(exchange.response, 409,
-                                "The account is under legal hold; lift the hold before erasing it");
+            return reply_detail(
+                exchange.response, 409,
+                "The account is under legal hold; lift the hold before removing it");
         }
         for (const auto& stored : result.stored_files) {
             std::error_code ignored;
@@ -245,8 +241,9 @@ void register_admin_user_routes(Router& router, Services& services, UserDirector
     router.patch(one, Access::administrator, [&services, &directory](Exchange& exchange) {
         update(exchange, services, directory);
     });
-    router.del(one, Access::administrator,
-               [&directory](Exchange& exchange) { remove(exchange, directory); });
+    router.del(one, Access::administrator, [&services, &directory](Exchange& exchange) {
+        remove_account(exchange, services, directory);
+    });
     router.post(one + "/reset-password", Access::administrator,
                 [&services](Exchange& exchange) { reset_password(exchange, services); });
     router.post(
@@ -256,7 +253,7 @@ void register_admin_user_routes(Router& router, Services& services, UserDirector
         export_account(exchange, services, directory);
     });
     router.post(one + "/erase", Access::administrator, [&services, &directory](Exchange& exchange) {
-        erase(exchange, services, directory);
+        remove_account(exchange, services, directory);
     });
 }
 

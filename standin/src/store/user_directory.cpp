@@ -143,15 +143,6 @@ std::optional<UserRecord> UserDirectory::update(const std::string& id,
     return UsersRepository(database_).find_by_id(id);
 }
 
-bool UserDirectory::remove(const std::string& id) {
-    return database_.immediate([&](Connection& db) {
-        db.prepare("DELETE FROM users WHERE id = ?").bind(1, id).run();
-        if (db.changes() == 0) return false;
-        require_active_administrator(db);
-        return true;
-    });
-}
-
 std::optional<UserRecord> UserDirectory::set_legal_hold(const std::string& id, bool on) {
     auto& db = database_.connection();
     db.prepare("UPDATE users SET legal_hold = ? WHERE id = ?")

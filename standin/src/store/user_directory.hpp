@@ -65,10 +65,9 @@ class UserDirectory {
     explicit UserDirectory(Database& database) : database_(database) {}
 
     UserPage search(const UserQuery& query);
-    // Throw UsernameTaken, UnknownReference; update and remove NoAdministratorLeft as well.
+    // Throw UsernameTaken, UnknownReference; update and erase NoAdministratorLeft as well.
     UserRecord create(const NewAccount& account, Milliseconds now);
     std::optional<UserRecord> update(const std::string& id, const AccountChanges& changes);
-    bool remove(const std::string& id);
     std::optional<UserRecord> set_legal_hold(const std::string& id, bool on);
     // Deletes the account with everything it owns, unless a legal hold is on it.
     ErasureResult erase(const std::string& id);

@@ -191,7 +191,7 @@ StandinServer::StandinServer(StandinOptions options) {
     parts.documents.add("files", generated_file_documents(parts.services));
     parts.documents.add("artifacts", artifact_documents(parts.services));
     parts.documents.add("attachments", attachment_documents(parts.services));
-    parts.documents.add("documents", knowledge_documents(parts.knowledge_services, parts.services));
+    parts.documents.add("documents", knowledge_documents(parts.knowledge_services));
     parts.documents.add("project-files",
                         project_file_documents(parts.services, parts.knowledge_services));
     register_preview_routes(parts.router, parts.services, parts.preview_tickets, parts.documents);

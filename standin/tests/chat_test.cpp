@@ -194,12 +194,13 @@ TEST_F(ChatTest, ConversationsListNewestFirstAndGoWhenDeleted) {
     EXPECT_EQ(call("GET", "/api/v1/conversations").status, 200);
     const auto first = new_conversation({{"title", "First"}});
     server.advance_clock(1000);
-    const auto second = new_conversation({{"skill_id", "s1"}, {"model", "veyrak-demo"}});
+    const auto second =
+        new_conversation({{"skill_id", "skill-translator"}, {"model", "veyrak-demo"}});
     auto list = call("GET", "/api/v1/conversations").body["items"];
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]["id"], second);
     EXPECT_EQ(list[0]["title"], "");
-    EXPECT_EQ(call("GET", "/api/v1/conversations/" + second).body["skill_id"], "s1");
+    EXPECT_EQ(call("GET", "/api/v1/conversations/" + second).body["skill_id"], "skill-translator");
 
     server.advance_clock(1000);
     EXPECT_EQ(call("PATCH", "/api/v1/conversations/" + first, {{"title", "Renamed"}}).status, 200);

@@ -332,5 +332,44 @@ TEST_F(Endpoints, ModelsOfferProbedModelsOfEnabledEndpoints) {
     EXPECT_EQ(server.send("GET", "/api/v1/models", "", member).body["items"].size(), 1u);
 }
 
+// The model the default_model setting names is marked, and no other; a default that is not offered
+// or not granted marks nothing.
+TEST_F(Endpoints, ModelsMarkTheDefaultModel) {
+    FakeModelEndpoint fake(fake_options(json::array({{{"id", "fake-chat"}}})));
+    ASSERT_EQ(probe(add(with(valid_body(), {{"base_url", fake.base_url()}})).value("id", ""))
+                  .body["error"],
+              nullptr);
+    const json both = {"veyrak-demo", "fake-chat"};
+    struct Row {
+        json setting;
+        json granted;
+        json marked;  // model id: is_default
+    };
+    const Row rows[] = {
+        {nullptr, both, {{"veyrak-demo", false}, {"fake-chat", false}}},
+        {"fake-chat", both, {{"veyrak-demo", false}, {"fake-chat", true}}},
+        {"veyrak-demo", both, {{"veyrak-demo", true}, {"fake-chat", false}}},
+        {"", both, {{"veyrak-demo", false}, {"fake-chat", false}}},
+        {"retired-model", both, {{"veyrak-demo", false}, {"fake-chat", false}}},
+        {"fake-chat", {"veyrak-demo"}, {{"veyrak-demo", false}}},
+    };
+    const auto member = caller_headers("member");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.setting.dump() + " granted " + row.granted.dump());
+        ASSERT_EQ(
+            server.send_json("PATCH", "/api/v1/_test/settings", {{"default_model", row.setting}})
+                .status,
+            200);
+        ASSERT_EQ(
+            as_admin("PATCH", "/api/v1/admin/roles/member", {{"model_ids", row.granted}}).status,
+            200);
+        const auto models = server.send("GET", "/api/v1/models", "", member);
+        json marked = json::object();
+        for (const auto& model : models.body.at("items"))
+            marked[model.value("id", "")] = model.at("is_default");
+        EXPECT_EQ(marked, row.marked) << models.text;
+    }
+}
+
 }  // namespace
 }  // namespace veyrak::standin::testing

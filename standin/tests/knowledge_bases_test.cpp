@@ -1,12 +1,15 @@
 // Knowledge bases through the API: folder rules, moves, both folder-delete modes, uploads that
 // create folders and repeat the limits, ingestion states (also across a restart), ranking, hostile
-// queries and who may read a base.
+// queries and who may read a base: the bases a role grants, and those shared with one user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
+#include "chat_stream_client.hpp"
 #include "knowledge_seed.hpp"
 #include "pdf_fixture.hpp"
 
@@ -433,6 +436,103 @@ TEST_F(KnowledgeBasesTest, OnlyReadersReadABase) {
         204);
     EXPECT_EQ(server.send("GET", base + "/folders", "", reader).status, 403);
 }
+
+// A role's knowledge grants, by base name ("Gone" names a base that does not exist), and what its
+// holder then reaches of "Policies" and through the demo model's knowledge search.
+struct GrantedBasesCase {
+    std::string name;
+    bool is_admin = false;
+    std::vector<std::string> granted;
+    std::vector<std::string> listed;  // names GET /kb answers, in order
+    int policies_status = 403;        // every read of "Policies"
+    std::vector<std::string> cited;   // files the knowledge search cites, sorted
+};
+
+std::ostream& operator<<(std::ostream& out, const GrantedBasesCase& row) {
+    return out << row.name;
+}
+
+class KnowledgeGrants : public KnowledgeBasesTest,
+                        public ::testing::WithParamInterface<GrantedBasesCase> {};
+
+TEST_P(KnowledgeGrants, OpenExactlyTheGrantedBases) {
+    const auto& row = GetParam();
+    ASSERT_EQ(upload({{"secret.md", "classified words"}}).status, 201);
+    ASSERT_EQ(upload({{"other.md", "classified notes"}}, std::nullopt, other_kb).status, 201);
+    ASSERT_TRUE(settled());
+    const std::map<std::string, std::string> ids = {
+        {"Policies", kb}, {"Other", other_kb}, {"Gone", "no-such-base"}};
+    auto kb_ids = json::array();
+    for (const auto& name : row.granted) kb_ids.push_back(ids.at(name));
+    const auto role = server.send_json("POST", "/api/v1/admin/roles",
+                                       {{"name", "Granted"},
+                                        {"is_admin", row.is_admin},
+                                        {"kb_ids", kb_ids},
+                                        {"model_ids", {"veyrak-demo"}},
+                                        {"tool_names", {"kb_search"}}},
+                                       admin);
+    ASSERT_EQ(role.status, 201) << role.text;
+    const auto user = server.send_json("POST", "/api/v1/admin/users",
+                                       {{"username", "granted"},
+                                        {"display_name", "Granted person"},
+                                        {"password", "kb password"},
+                                        {"role_id", role.body.value("id", "")},
+                                        {"department_id", nullptr}},
+                                       admin);
+    ASSERT_EQ(user.status, 201) << user.text;
+    const auto token = server.sign_in("granted", "kb password");
+    const auto granted = TestServer::bearer(token);
+
+    const auto bases = server.send("GET", "/api/v1/kb", "", granted);
+    std::vector<std::string> listed;
+    for (const auto& base : bases.body["items"]) listed.push_back(base.value("name", ""));
+    EXPECT_EQ(listed, row.listed);
+
+    const auto doc = documents()[0]["id"].get<std::string>();
+    const std::string base = "/api/v1/kb/" + kb;
+    for (const auto& [method, path] :
+         {std::pair{"GET", base + "/folders"}, std::pair{"GET", base + "/documents"},
+          std::pair{"GET", base + "/documents/" + doc + "/download"},
+          std::pair{"POST", base + "/search"}}) {
+        EXPECT_EQ(server.send_json(method, path, {{"query", "classified"}}, granted).status,
+                  row.policies_status)
+            << path;
+    }
+    EXPECT_EQ(server.send("GET", "/api/v1/preview/documents/" + doc, "", granted).status,
+              row.policies_status == 200 ? 200 : 404);
+
+    const auto conversation =
+        server.send_json("POST", "/api/v1/conversations", json::object(), granted);
+    const auto stream = stream_chat(server.port(), token,
+                                    {{"conversation_id", conversation.body.value("id", "")},
+                                     {"content", "Search classified"},
+                                     {"model", "veyrak-demo"}});
+    std::vector<std::string> cited;
+    for (const auto& event : stream.events()) {
+        if (event.type != "sources") continue;
+        for (const auto& source : event.data["items"])
+            cited.push_back(source.value("filename", ""));
+    }
+    std::sort(cited.begin(), cited.end());
+    EXPECT_EQ(cited, row.cited) << stream.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnowledgeGrants,
+    ::testing::Values(
+        GrantedBasesCase{"nothing_granted", false, {}, {}, 403, {}},
+        GrantedBasesCase{"this_base", false, {"Policies"}, {"Policies"}, 200, {"secret.md"}},
+        GrantedBasesCase{"the_other_base", false, {"Other"}, {"Other"}, 403, {"other.md"}},
+        GrantedBasesCase{"both_listed_in_creation_order",
+                         false,
+                         {"Other", "Policies"},
+                         {"Policies", "Other"},
+                         200,
+                         {"other.md", "secret.md"}},
+        GrantedBasesCase{"a_base_that_is_gone", false, {"Gone"}, {}, 403, {}},
+        GrantedBasesCase{
+            "administrator", true, {}, {"Policies", "Other"}, 200, {"other.md", "secret.md"}}),
+    [](const ::testing::TestParamInfo<GrantedBasesCase>& info) { return info.param.name; });
 
 TEST_F(KnowledgeBasesTest, DeletingADocumentTakesItsPassagesAndFile) {
     ASSERT_EQ(upload({{"gone.md", "vanishing words"}}).status, 201);

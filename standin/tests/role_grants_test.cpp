@@ -1,6 +1,6 @@
 // What a role grants is what its members reach: the models listed and answered, the skills listed
-// and the tools the demo model calls; and a department's instructions lead its members' requests
-// to a model endpoint.
+// and used, and the tools the demo model calls; and a department's instructions lead its members'
+// requests to a model endpoint.
 #include <gtest/gtest.h>
 
 #include "accounts_fixture.hpp"
@@ -20,7 +20,9 @@ struct GrantCase {
     json role;  // the body that creates the member's role
     std::vector<std::string> models;
     std::vector<std::string> skills;
-    std::vector<std::string> tools_called;  // empty with no model: the turn is refused
+    std::vector<std::string> tools_called;  // empty when the turn is refused
+    std::string turn_skill;                 // the skill_id sent with the turn, "" for none
+    std::string refusal;                    // the error code of a refused turn, "" when answered
 };
 
 std::ostream& operator<<(std::ostream& out, const GrantCase& row) {
@@ -46,12 +48,19 @@ TEST_P(RoleGrants, AreAllTheMemberReaches) {
     EXPECT_EQ(ids(server.send("GET", "/api/v1/models", "", member).body.at("items")), row.models);
     EXPECT_EQ(ids(server.send("GET", "/api/v1/skills", "", member).body.at("items")), row.skills);
 
+    // Keeping a skill on a conversation is refused as the turn is; "auto" is never kept.
+    if (!row.turn_skill.empty() && row.turn_skill != "auto") {
+        const auto kept = server.send_json("POST", "/api/v1/conversations",
+                                           {{"skill_id", row.turn_skill}}, member);
+        EXPECT_EQ(kept.status, row.refusal == "skill_unavailable" ? 422 : 201) << kept.text;
+    }
+
     const auto conversation =
         server.send_json("POST", "/api/v1/conversations", json::object(), member);
-    const auto stream = stream_chat(server.port(), token,
-                                    {{"conversation_id", conversation.body.value("id", "")},
-                                     {"content", kToolPrompt},
-                                     {"model", "veyrak-demo"}});
+    const auto id = conversation.body.value("id", "");
+    json turn = {{"conversation_id", id}, {"content", kToolPrompt}, {"model", "veyrak-demo"}};
+    if (!row.turn_skill.empty()) turn["skill_id"] = row.turn_skill;
+    const auto stream = stream_chat(server.port(), token, turn);
     std::vector<std::string> called;
     std::string error_code;
     for (const auto& event : stream.events()) {
@@ -59,7 +68,10 @@ TEST_P(RoleGrants, AreAllTheMemberReaches) {
         if (event.type == "error") error_code = event.data.value("code", "");
     }
     EXPECT_EQ(called, row.tools_called) << stream.text;
-    EXPECT_EQ(error_code, row.models.empty() ? "model_unavailable" : "") << stream.text;
+    EXPECT_EQ(error_code, row.refusal) << stream.text;
+    // A refused turn leaves the conversation as it was.
+    const auto stored = server.send("GET", "/api/v1/conversations/" + id, "", member);
+    EXPECT_EQ(stored.body.at("messages").size(), row.refusal.empty() ? 2u : 0u) << stored.text;
 }
 
 const std::vector<std::string> kAllSkills = {"skill-general-assistant", "skill-document-analyst",
@@ -70,30 +82,68 @@ const std::vector<std::string> kAllSkills = {"skill-general-assistant", "skill-d
 INSTANTIATE_TEST_SUITE_P(
     Table, RoleGrants,
     ::testing::Values(
-        GrantCase{"nothing_granted", json::object(), {}, {}, {}},
-        GrantCase{
-            "the_model_without_tools", {{"model_ids", {"veyrak-demo"}}}, {"veyrak-demo"}, {}, {}},
+        GrantCase{"nothing_granted", json::object(), {}, {}, {}, "", "model_unavailable"},
+        GrantCase{"the_model_without_tools",
+                  {{"model_ids", {"veyrak-demo"}}},
+                  {"veyrak-demo"},
+                  {},
+                  {},
+                  "",
+                  ""},
         GrantCase{"one_tool",
                   {{"model_ids", {"veyrak-demo"}}, {"tool_names", {"file_create"}}},
                   {"veyrak-demo"},
                   {},
-                  {"file_create"}},
+                  {"file_create"},
+                  "",
+                  ""},
         GrantCase{"every_demo_tool",
                   {{"model_ids", {"veyrak-demo"}},
                    {"tool_names", {"artifact_create", "kb_search", "file_create"}}},
                   {"veyrak-demo"},
                   {},
-                  {"kb_search", "file_create", "artifact_create"}},
+                  {"kb_search", "file_create", "artifact_create"},
+                  "",
+                  ""},
         GrantCase{"a_model_that_does_not_exist_is_not_listed",
                   {{"model_ids", {"ghost-model"}}, {"skill_ids", {"skill-document-analyst"}}},
                   {},
                   {"skill-document-analyst"},
-                  {}},
+                  {},
+                  "",
+                  "model_unavailable"},
         GrantCase{"administrator_reaches_everything",
                   {{"is_admin", true}},
                   {"veyrak-demo"},
                   kAllSkills,
-                  {"kb_search", "file_create", "artifact_create"}}),
+                  {"kb_search", "file_create", "artifact_create"},
+                  "skill-translator",
+                  ""},
+        GrantCase{"a_granted_skill",
+                  {{"model_ids", {"veyrak-demo"}},
+                   {"tool_names", {"kb_search"}},
+                   {"skill_ids", {"skill-translator"}}},
+                  {"veyrak-demo"},
+                  {"skill-translator"},
+                  {"kb_search"},
+                  "skill-translator",
+                  ""},
+        GrantCase{"a_skill_the_role_does_not_grant",
+                  {{"model_ids", {"veyrak-demo"}},
+                   {"tool_names", {"kb_search"}},
+                   {"skill_ids", {"skill-translator"}}},
+                  {"veyrak-demo"},
+                  {"skill-translator"},
+                  {},
+                  "skill-policy-advisor",
+                  "skill_unavailable"},
+        GrantCase{"automatic_choice_needs_no_skill_grant",
+                  {{"model_ids", {"veyrak-demo"}}, {"tool_names", {"kb_search"}}},
+                  {"veyrak-demo"},
+                  {},
+                  {"kb_search"},
+                  "auto",
+                  ""}),
     [](const ::testing::TestParamInfo<GrantCase>& info) { return info.param.name; });
 
 class Grants : public AccountsFixture, public ::testing::Test {};
@@ -120,6 +170,35 @@ TEST_F(Grants, ARoleReadsBackAsSaved) {
     EXPECT_EQ(as_admin("PATCH", path, {{"tool_names", {"rm_rf"}}}).status, 422);
     EXPECT_EQ(as_admin("PATCH", path, {{"name", "   "}}).status, 422);
     EXPECT_EQ(as_admin("POST", "/admin/roles", {{"name", "Credit analyst"}}).status, 409);
+}
+
+// A skill kept on a conversation while the role granted it is refused once the grant is gone,
+// also when the turn names no skill of its own.
+TEST_F(Grants, AKeptSkillIsRefusedOnceItsGrantIsWithdrawn) {
+    const auto role = make("/admin/roles", {{"name", "Translators"},
+                                            {"model_ids", {"veyrak-demo"}},
+                                            {"skill_ids", {"skill-translator"}}});
+    make_user("translator", role);
+    const auto token = server.sign_in("translator", kAccountPassword);
+    const auto member = TestServer::bearer(token);
+    const auto kept = server.send_json("POST", "/api/v1/conversations",
+                                       {{"skill_id", "skill-translator"}}, member);
+    ASSERT_EQ(kept.status, 201) << kept.text;
+    const auto id = kept.body.value("id", "");
+    const auto error_code = [&] {
+        const auto stream =
+            stream_chat(server.port(), token, {{"conversation_id", id}, {"content", "Hello"}});
+        for (const auto& event : stream.events())
+            if (event.type == "error") return event.data.value("code", "");
+        return std::string();
+    };
+    EXPECT_EQ(error_code(), "");
+    ASSERT_EQ(as_admin("PATCH", "/admin/roles/" + role, {{"skill_ids", json::array()}}).status,
+              200);
+    EXPECT_EQ(error_code(), "skill_unavailable");
+    EXPECT_EQ(
+        server.send("GET", "/api/v1/conversations/" + id, "", member).body.at("messages").size(),
+        2u);
 }
 
 TEST_F(Grants, TheAdministrationSkillListHoldsEverySkill) {

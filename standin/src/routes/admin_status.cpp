@@ -34,7 +34,6 @@ void status(Exchange& exchange, const StatusSources& sources) {
     }
     models.erase("");
     const auto& settings = sources.services.settings;
-    const auto default_model = settings.nullable_text("default_model");
     reply_json(
         exchange.response, 200,
         {{"endpoints",
@@ -43,7 +42,7 @@ void status(Exchange& exchange, const StatusSources& sources) {
            {"healthy", healthy},
            {"unchecked", unchecked}}},
          {"models", {{"total", models.size()}}},
-         {"default_model_set", default_model && !default_model->empty()},
+         {"default_model_set", default_model(settings).has_value()},
          // Knowledge bases are not kept by this server yet.
          {"knowledge", {{"kbs", 0}, {"documents_ready", 0}, {"documents_error", 0}}},
          {"org",

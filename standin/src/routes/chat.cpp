@@ -103,14 +103,34 @@ void refuse(httplib::Response& response, TurnRefusal refusal) {
     }
 }
 
-// An unknown model is reported inside the stream, as a server whose endpoint is gone does, and the
-// conversation is left as it was.
+// An unknown model or skill is reported inside the stream, as a server whose endpoint is gone
+// reports its model, and the conversation is left as it was.
+void answer_unavailable(httplib::Response& response, std::shared_ptr<void> slot,
+                        const StreamOptions& options, const std::string& code,
+                        const std::string& message) {
+    start_event_stream(response, std::move(slot), options, [code, message](EventSink& sink) {
+        sink.send(event_block("error", {{"code", code}, {"message", message}}));
+    });
+}
+
 void answer_model_unavailable(httplib::Response& response, std::shared_ptr<void> slot,
                               const StreamOptions& options, const std::string& model) {
-    start_event_stream(response, std::move(slot), options, [model](EventSink& sink) {
-        sink.send(event_block("error", {{"code", "model_unavailable"},
-                                        {"message", "The model " + model + " is not available."}}));
-    });
+    answer_unavailable(response, std::move(slot), options, "model_unavailable",
+                       "The model " + model + " is not available.");
+}
+
+// The skill the turn names, else the one fixed on the conversation, when the role does not grant
+// it; "auto" asks the server to choose and names none.
+std::optional<std::string> ungranted_skill(Services& services, const UserGrants& grants,
+                                           const ChatRequest& request) {
+    std::optional<std::string> named = request.skill_id;
+    if (named && *named == kAutoSkill) named.reset();
+    const auto conversation =
+        services.conversations.find(request.turn.user_id, request.turn.conversation_id);
+    for (const auto& skill : {named, conversation ? conversation->skill_id : std::nullopt}) {
+        if (skill && !grants.skill(*skill)) return skill;
+    }
+    return std::nullopt;
 }
 
 // The artifact belongs to the answer being written; a conversation deleted meanwhile gets none.
@@ -177,18 +197,10 @@ void answer_from_endpoint(httplib::Response& response, std::shared_ptr<void> slo
         });
 }
 
-// A turn that names no model goes to the installation's default, when one is set.
-std::optional<std::string> default_model(const SettingsRepository& settings) {
-    auto chosen = settings.nullable_text("default_model");
-    if (chosen && chosen->empty()) return std::nullopt;
-    return chosen;
-}
-
 PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& user) {
-    return
-        [&knowledge, user_id = user.id, is_admin = user.role.is_admin](const std::string& query) {
-            return knowledge.search_readable(user_id, is_admin, query, kKnowledgeTopK);
-        };
+    return [&knowledge, user_id = user.id](const std::string& query) {
+        return knowledge.search_readable(user_id, query, kKnowledgeTopK);
+    };
 }
 
 // A project's files are searched only while the asker may still read the project; one that is
@@ -216,6 +228,12 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
     if (!grants->model(model)) {
         return answer_model_unavailable(exchange.response, std::move(slot), services.stream_options,
                                         model);
+    }
+    // Refused like a model, so a skill kept from before the role changed is never used quietly.
+    if (const auto skill = ungranted_skill(services, *grants, *request)) {
+        return answer_unavailable(exchange.response, std::move(slot), services.stream_options,
+                                  "skill_unavailable",
+                                  "The skill " + *skill + " is not available.");
     }
     std::optional<EndpointRecord> endpoint;
     if (request->turn.model && *request->turn.model != kDemoModelId) {

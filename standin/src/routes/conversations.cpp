@@ -57,6 +57,10 @@ void create(Exchange& exchange, Services& services) {
     if (record.title.size() > kMaxTitleLength) {
         fields.problem("title", "String should have at most 200 characters", "string_too_long");
     }
+    // A skill the role does not grant is refused as one that does not exist, before it is kept.
+    if (record.skill_id && !granted_to(services, user.id).skill(*record.skill_id)) {
+        fields.problem("skill_id", "Value error, No such record.", "value_error");
+    }
     if (!fields.ok()) return fields.reply(exchange.response);
     if (record.project_id &&
         !readable_project(services.conversations.database(), user, *record.project_id)) {
@@ -115,7 +119,7 @@ void compact_route(Exchange& exchange, Services& services) {
 }
 
 // The demo model first, then the models of the enabled endpoints; only those the caller's role
-// grants.
+// grants. The installation's default is marked, so a new conversation can start on it.
 void models(Exchange& exchange, Services& services) {
     nlohmann::json offered = {{{"id", kDemoModelId},
                                {"name", kDemoModelName},
@@ -127,9 +131,13 @@ void models(Exchange& exchange, Services& services) {
         }
     }
     const auto grants = granted_to(services, exchange.caller->user.id);
+    const auto preferred = default_model(services.settings);
     auto items = nlohmann::json::array();
     for (auto& model : offered) {
-        if (grants.model(model.at("id").get<std::string>())) items.push_back(std::move(model));
+        const auto id = model.at("id").get<std::string>();
+        if (!grants.model(id)) continue;
+        model["is_default"] = id == preferred;
+        items.push_back(std::move(model));
     }
     reply_json(exchange.response, 200, {{"items", items}});
 }

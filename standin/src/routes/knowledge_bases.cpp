@@ -1,6 +1,6 @@
 // Knowledge bases: the list, the passage search, the ingest limits, and the base's folder tree,
-// which members read and administrators change. A base the caller may not read answers 403
-// everywhere, one that does not exist 404.
+// which members read and administrators change. A base the caller's role does not grant (and that
+// was not shared with the caller) answers 403 everywhere, one that does not exist 404.
 #include "http/json_io.hpp"
 #include "knowledge/ingest_limits.hpp"
 #include "routes/access_gate.hpp"
@@ -16,8 +16,7 @@ constexpr int kDefaultTopK = 8;
 constexpr int kMaxTopK = 50;
 
 bool may_read(Exchange& exchange, KnowledgeRepository& knowledge, const std::string& kb_id) {
-    const auto& user = exchange.caller->user;
-    if (knowledge.may_read(kb_id, user.id, user.role.is_admin)) return true;
+    if (knowledge.may_read(kb_id, exchange.caller->user.id)) return true;
     if (!knowledge.find_base(kb_id)) {
         reply_detail(exchange.response, 404, "Knowledge base not found");
         return false;
@@ -27,9 +26,8 @@ bool may_read(Exchange& exchange, KnowledgeRepository& knowledge, const std::str
 }
 
 void list_bases(Exchange& exchange, KnowledgeRepository& knowledge) {
-    const auto& user = exchange.caller->user;
     auto items = nlohmann::json::array();
-    for (const auto& base : knowledge.readable_bases(user.id, user.role.is_admin)) {
+    for (const auto& base : knowledge.readable_bases(exchange.caller->user.id)) {
         items.push_back(knowledge_base_json(base));
     }
     reply_json(exchange.response, 200, {{"items", items}});
@@ -69,7 +67,8 @@ std::string download_path(const KbDocumentRecord& document) {
            "/download";
 }
 
-// Members read a base they are a reader of; only administrators change one.
+// Members read a base their role grants or that was shared with them; only administrators change
+// one.
 std::shared_ptr<const TreeMount> knowledge_mount(KnowledgeRepository& knowledge) {
     auto mount = std::make_shared<TreeMount>();
     mount->read_prefix = "/kb/([^/]+)";
@@ -92,13 +91,12 @@ std::shared_ptr<const TreeMount> knowledge_mount(KnowledgeRepository& knowledge)
 
 }  // namespace
 
-DocumentLookup knowledge_documents(const KnowledgeServices& knowledge, Services& services) {
-    return [&knowledge, &services](const std::string& user_id,
-                                   const std::string& id) -> std::optional<StoredDocument> {
+DocumentLookup knowledge_documents(const KnowledgeServices& knowledge) {
+    return [&knowledge](const std::string& user_id,
+                        const std::string& id) -> std::optional<StoredDocument> {
         const auto document = knowledge.knowledge.find_document(id);
-        const auto user = services.users.find_by_id(user_id);
-        if (!document || !user || document->stored_name.empty() ||
-            !knowledge.knowledge.may_read(document->kb_id, user_id, user->role.is_admin)) {
+        if (!document || document->stored_name.empty() ||
+            !knowledge.knowledge.may_read(document->kb_id, user_id)) {
             return std::nullopt;
         }
         return StoredDocument{document->filename,

@@ -69,8 +69,8 @@ RouteHandler guarded_test_hook(RouteHandler hook);
 // The bases, their search and their folder trees (read by members, changed by administrators).
 void register_knowledge_base_routes(Router& router, KnowledgeServices& services);
 // Knowledge-base documents as documents the viewer can show, for users who may read their base.
-DocumentLookup knowledge_documents(const KnowledgeServices& knowledge, Services& services);
-// Bases, their readers and the ingestion pace, set by tests until roles and the console exist.
+DocumentLookup knowledge_documents(const KnowledgeServices& knowledge);
+// Bases shared with single users besides what their roles grant, and the ingestion pace, for tests.
 void register_knowledge_test_hook_routes(Router& router, KnowledgeServices& knowledge,
                                          Services& services);
 // Projects and their folder trees, for their owners, their departments and administrators.

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "crypto/secrets.hpp"
+#include "store/roles_repository.hpp"
 
 namespace veyrak::standin {
 
@@ -213,14 +214,20 @@ void KnowledgeRepository::set_readers(const std::string& kb_id,
     });
 }
 
-std::vector<KnowledgeBaseRecord> KnowledgeRepository::readable_bases(const std::string& user_id,
-                                                                     bool is_admin) {
-    auto statement = database_.connection().prepare(
-        std::string(kBaseColumns) +
-        "WHERE b.owner_kind = 'library' AND (? OR EXISTS (SELECT 1 FROM knowledge_base_readers r "
-        "WHERE r.kb_id = b.id AND r.user_id = ?)) ORDER BY b.created_ms, b.rowid");
-    statement.bind(1, std::int64_t{is_admin}).bind(2, user_id);
-    return read_bases(statement);
+std::vector<KnowledgeBaseRecord> KnowledgeRepository::readable_bases(const std::string& user_id) {
+    auto& db = database_.connection();
+    const auto grants = RolesRepository(database_).grants_for_user(user_id);
+    std::set<std::string> shared;
+    auto readers = db.prepare("SELECT kb_id FROM knowledge_base_readers WHERE user_id = ?");
+    readers.bind(1, user_id);
+    while (readers.step()) shared.insert(readers.text(0));
+    auto statement = db.prepare(std::string(kBaseColumns) +
+                                "WHERE b.owner_kind = 'library' ORDER BY b.created_ms, b.rowid");
+    auto bases = read_bases(statement);
+    std::erase_if(bases, [&](const KnowledgeBaseRecord& base) {
+        return !grants.kb(base.id) && !shared.contains(base.id);
+    });
+    return bases;
 }
 
 std::optional<KnowledgeBaseRecord> KnowledgeRepository::find_base(const std::string& kb_id) {
@@ -232,14 +239,15 @@ std::optional<KnowledgeBaseRecord> KnowledgeRepository::find_base(const std::str
     return bases.front();
 }
 
-bool KnowledgeRepository::may_read(const std::string& kb_id, const std::string& user_id,
-                                   bool is_admin) {
+bool KnowledgeRepository::may_read(const std::string& kb_id, const std::string& user_id) {
     auto& db = database_.connection();
-    if (is_admin) {
-        return count(db,
-                     "SELECT COUNT(*) FROM knowledge_bases WHERE id = ? AND owner_kind = 'library'",
-                     kb_id) > 0;
+    // A grant may name a base that was deleted since, and a project's collection is no base;
+    // neither reads anything.
+    if (count(db, "SELECT COUNT(*) FROM knowledge_bases WHERE id = ? AND owner_kind = 'library'",
+              kb_id) == 0) {
+        return false;
     }
+    if (RolesRepository(database_).grants_for_user(user_id).kb(kb_id)) return true;
     auto statement =
         db.prepare("SELECT COUNT(*) FROM knowledge_base_readers WHERE kb_id = ? AND user_id = ?");
     statement.bind(1, kb_id).bind(2, user_id);
@@ -543,10 +551,10 @@ std::vector<KbHit> KnowledgeRepository::search(const std::string& kb_id, const s
     return hits;
 }
 
-std::vector<KbHit> KnowledgeRepository::search_readable(const std::string& user_id, bool is_admin,
+std::vector<KbHit> KnowledgeRepository::search_readable(const std::string& user_id,
                                                         const std::string& query, int top_k) {
     std::vector<KbHit> hits;
-    for (const auto& base : readable_bases(user_id, is_admin)) {
+    for (const auto& base : readable_bases(user_id)) {
         auto found = search(base.id, query, top_k);
         hits.insert(hits.end(), std::make_move_iterator(found.begin()),
                     std::make_move_iterator(found.end()));

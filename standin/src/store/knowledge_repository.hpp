@@ -99,10 +99,12 @@ class KnowledgeRepository {
     // The stored names of every document of the collection, for removal after it is deleted.
     std::vector<std::string> stored_names(const std::string& kb_id);
     void set_readers(const std::string& kb_id, const std::vector<std::string>& user_ids);
-    // Every base for an administrator, else the bases the user is a reader of; in creation order.
-    std::vector<KnowledgeBaseRecord> readable_bases(const std::string& user_id, bool is_admin);
+    // The bases the user's role grants (every base for an administrator role) and those the user
+    // was made a reader of; in creation order. Grants are read on every call, so a changed role
+    // takes effect on the next request.
+    std::vector<KnowledgeBaseRecord> readable_bases(const std::string& user_id);
     std::optional<KnowledgeBaseRecord> find_base(const std::string& kb_id);
-    bool may_read(const std::string& kb_id, const std::string& user_id, bool is_admin);
+    bool may_read(const std::string& kb_id, const std::string& user_id);
 
     std::vector<KbFolderRecord> folders(const std::string& kb_id);
     // Throws KnowledgeRefusal: parent not in the base, or a sibling with the same name.
@@ -147,8 +149,8 @@ class KnowledgeRepository {
     // Best first; the query's words are looked up as plain terms, never as search syntax.
     std::vector<KbHit> search(const std::string& kb_id, const std::string& query, int top_k);
     // The same over every base the user may read, best first across them.
-    std::vector<KbHit> search_readable(const std::string& user_id, bool is_admin,
-                                       const std::string& query, int top_k);
+    std::vector<KbHit> search_readable(const std::string& user_id, const std::string& query,
+                                       int top_k);
     std::string folder_path(const std::string& kb_id, const FolderId& folder_id);
 
     // Every base and what it holds; the stored names of the removed documents.

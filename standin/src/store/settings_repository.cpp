@@ -255,4 +255,10 @@ void SettingsRepository::reset() {
     stored_ = nlohmann::json::object();
 }
 
+std::optional<std::string> default_model(const SettingsRepository& settings) {
+    auto chosen = settings.nullable_text("default_model");
+    if (chosen && chosen->empty()) return std::nullopt;
+    return chosen;
+}
+
 }  // namespace veyrak::standin

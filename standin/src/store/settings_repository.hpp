@@ -45,4 +45,7 @@ class SettingsRepository {
     nlohmann::json stored_;
 };
 
+// The model a turn that names none goes to, and the one offered first; nothing when unset or empty.
+std::optional<std::string> default_model(const SettingsRepository& settings);
+
 }  // namespace veyrak::standin

@@ -153,6 +153,13 @@ describe('Dialog', () => {
     expect(opener).toHaveFocus();
   });
 
+  it('returns focus to the opener when a field inside took the focus as the dialog opened', async () => {
+    const { user, opener } = await openDialog({}, <input aria-label="Note" autoFocus />);
+    await waitFor(() => expect(screen.getByRole('textbox', { name: 'Note' })).toHaveFocus());
+    await user.keyboard('{Escape}');
+    expect(opener).toHaveFocus();
+  });
+
   it('when not dismissible, stays open on Escape and on a backdrop click', async () => {
     const { user, dialog } = await openDialog({ dismissible: false });
     await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));

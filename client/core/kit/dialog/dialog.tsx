@@ -39,6 +39,10 @@ export function Sheet(props: DialogProps) {
   return <ModalPanel {...props} kind="sheet" />;
 }
 
+function focusedElement(): HTMLElement | null {
+  return document.activeElement instanceof HTMLElement ? document.activeElement : null;
+}
+
 function ModalPanel({
   open,
   onClose,
@@ -63,6 +67,14 @@ function ModalPanel({
   // Without an exit animation nothing is left to wait for; a closed panel kept mounted would keep what it shows
   // (and the data it watches) alive behind the next screen.
   if (!open && mounted && reducedMotion) setMounted(false);
+  // The opener is read while rendering the opening: by the time effects run, a field inside that focuses itself
+  // as it mounts already holds the focus, and closing would hand the focus back to that field.
+  const [opener, setOpener] = useState(() => (open ? focusedElement() : null));
+  const [openSeen, setOpenSeen] = useState(open);
+  if (open !== openSeen) {
+    setOpenSeen(open);
+    if (open) setOpener(focusedElement());
+  }
 
   useEffect(() => {
     if (open || !mounted) return;
@@ -72,7 +84,6 @@ function ModalPanel({
 
   useEffect(() => {
     if (!open) return;
-    const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     // One frame later the panel is laid out, so what is visible inside can be focused.
     // A field inside that asked for focus as it mounted (the one the user is meant to type into) keeps it.
     const frame = requestAnimationFrame(() => {
@@ -83,7 +94,7 @@ function ModalPanel({
       cancelAnimationFrame(frame);
       if (opener?.isConnected) opener.focus();
     };
-  }, [open]);
+  }, [open, opener]);
 
   const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
     if (!open) return;

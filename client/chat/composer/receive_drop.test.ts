@@ -12,6 +12,7 @@ function receiver(readable: readonly string[]) {
           .filter((address) => readable.includes(address))
           .map((address) => new File([], address)),
         errors: [],
+        unread: addresses.filter((address) => !readable.includes(address)),
       }),
     foldersSkipped: () => log.push('folders notice'),
     someUnreadable: () => log.push('unreadable notice'),

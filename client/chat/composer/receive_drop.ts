@@ -1,6 +1,6 @@
 // Hands what was dropped to the composer: the files at once, then whatever the host could read of the dropped
 // addresses, with a word for the user about folders and about files that could not be read.
-import type { AddressReading } from './file_addresses';
+import type { AddressReading } from '../../core/host/file_addresses';
 import type { SortedDrop } from './drop_sorting';
 
 export interface DropReceiver {

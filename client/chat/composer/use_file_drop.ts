@@ -21,7 +21,7 @@ export interface FileDrop {
 // The reader loads with the first drop that carries addresses, which is rare outside the desktop host.
 async function readThroughHost(addresses: readonly string[]) {
   const fs = isDesktopHost() ? await loadHostService('fs') : null;
-  const { readFileAddresses } = await import('./file_addresses');
+  const { readFileAddresses } = await import('../../core/host/file_addresses');
   return readFileAddresses(addresses, fs);
 }
 

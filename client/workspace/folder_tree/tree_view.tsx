@@ -1,9 +1,10 @@
 // The tree view: a flattened, indented list of 28 px rows with keyboard use, action buttons, selection mode, and the
 // drag-and-drop rules of drop_rules.ts. An instance configures what it shows and which handlers it offers.
 import { ChevronRight, FileType, Folder, FolderOpen } from 'lucide-react';
-import { useState, type DragEvent, type KeyboardEvent, type ReactNode } from 'react';
+import { useRef, useState, type DragEvent, type KeyboardEvent, type ReactNode } from 'react';
 import { acceptsDrop, parsePayload } from './drop_rules';
 import { flattenTree } from './flatten';
+import { DROP_FOLDER_ATTRIBUTE, useHostDrop, type HostDropHandler } from './host_drop';
 import { NameEditor, type NameEditorProps } from './name_editor';
 import {
   ROOT_KEY,
@@ -34,6 +35,8 @@ export interface TreeViewProps {
   draggable?: boolean;
   onMove?: (target: string | null, payload: DragPayload) => void;
   onFileDrop?: (target: string | null, event: DragEvent) => void;
+  /** Operating-system files dropped on the tree in the desktop host, as paths. */
+  onHostDrop?: HostDropHandler;
   compact?: boolean;
   emptyState?: ReactNode;
   label: string;
@@ -54,6 +57,8 @@ export function TreeView(props: TreeViewProps) {
   const [dragged, setDragged] = useState<DragPayload | null>(null);
   // The highlighted drop target: a folder id, or the root key for the top level.
   const [highlight, setHighlight] = useState<string | null>(null);
+  const treeRef = useRef<HTMLDivElement>(null);
+  useHostDrop(treeRef, props.onHostDrop);
   const rows = flattenTree({
     folders: props.folders,
     filesOf: props.filesOf,
@@ -77,6 +82,7 @@ export function TreeView(props: TreeViewProps) {
 
   /** Handlers that make an element the drop target for `target`; a refused drag passes on untouched. */
   const dropTarget = (target: string | null) => ({
+    [DROP_FOLDER_ATTRIBUTE]: target ?? ROOT_KEY,
     onDragOver: (event: DragEvent) => {
       if (!accepts(target, event)) return;
       event.preventDefault();
@@ -278,7 +284,7 @@ export function TreeView(props: TreeViewProps) {
               activate();
             }}
             {...dragSource({ kind: 'file', id: file.id })}
-            {...(props.onMove || props.onFileDrop ? rowDropTarget(file.folderId) : {})}
+            {...(props.onMove || props.onFileDrop || props.onHostDrop ? rowDropTarget(file.folderId) : {})}
           >
             <span className="folder-tree__chevron-space" />
             <FileType size={15} aria-hidden="true" />
@@ -302,6 +308,7 @@ export function TreeView(props: TreeViewProps) {
   const areaTarget = props.rootRow ? {} : dropTarget(null);
   return (
     <div
+      ref={treeRef}
       className={[
         'folder-tree',
         props.compact && 'folder-tree--compact',

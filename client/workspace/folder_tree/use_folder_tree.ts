@@ -6,6 +6,8 @@ import { useTranslation } from 'react-i18next';
 import { toast } from '../../core/toast/toast';
 import { api } from '../../core/api/api_client';
 import { errorText } from '../../core/api/errors';
+import { nameOfPath, readFileAddresses } from '../../core/host/file_addresses';
+import { loadHostService } from '../../core/host/host_services';
 import { useExpandedSet } from './expanded_set';
 import type { PickedFile } from './ingest_filter';
 import { moveOptimistically } from './optimistic_move';
@@ -172,6 +174,17 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
     }
   };
 
+  /** The host reads files only: what it cannot read (a dropped folder, mostly) is named back, the rest uploaded. */
+  const uploadHostDrop = async (target: string | null, paths: readonly string[]) => {
+    if (running.current) return;
+    const { files, unread } = await readFileAddresses(paths, await loadHostService('fs'));
+    if (unread.length > 0) toast.error(t('tree.dropUnread', { names: unread.map(nameOfPath).join(', ') }));
+    await upload(
+      files.map((file) => ({ file, relativePath: file.name })),
+      target,
+    );
+  };
+
   return {
     t,
     folders,
@@ -189,6 +202,7 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
     move,
     refresh,
     upload,
+    uploadHostDrop,
     progress,
   };
 }

@@ -105,6 +105,8 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
     );
   };
 
+  const onHostDrop = (target: string | null, paths: string[]) => void tree.uploadHostDrop(target, paths);
+
   const onFileDrop = (target: string | null, event: DragEvent) => {
     // While an upload runs the tree takes no drops (the toolbar is disabled too).
     if (tree.progress) return;
@@ -157,6 +159,7 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
           draggable={editable}
           onMove={editable ? editing.onMove((id) => documentsById.get(id)?.folder_id ?? null) : undefined}
           onFileDrop={editable && !tree.progress ? onFileDrop : undefined}
+          onHostDrop={editable && !tree.progress ? onHostDrop : undefined}
           label={t('tree.label')}
           header={tree.progress && <UploadBar progress={tree.progress} namespace={instance.namespace} />}
           emptyState={

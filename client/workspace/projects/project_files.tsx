@@ -69,6 +69,8 @@ export function ProjectFiles({ projectId }: { projectId: string }) {
     );
   };
 
+  const onHostDrop = (target: string | null, paths: string[]) => void tree.uploadHostDrop(target, paths);
+
   const onFileDrop = (target: string | null, event: DragEvent) => {
     // One upload at a time: the progress bar has room for one.
     if (tree.progress) return;
@@ -126,6 +128,7 @@ export function ProjectFiles({ projectId }: { projectId: string }) {
           draggable
           onMove={editing.onMove((id) => filesById.get(id)?.folder_id ?? null)}
           onFileDrop={tree.progress ? undefined : onFileDrop}
+          onHostDrop={tree.progress ? undefined : onHostDrop}
           label={t('tree.label')}
           header={tree.progress && <UploadBar progress={tree.progress} namespace={instance.namespace} />}
           emptyState={

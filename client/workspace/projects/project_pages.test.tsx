@@ -1,9 +1,10 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createMemoryRouter, RouterProvider, useParams } from 'react-router';
 import { installFakeFetch, type FakeFetch } from '../../core/api/fake_fetch';
+import { installFakeBridge, removeFakeBridge } from '../../core/host/fake_bridge';
 import { createQueryClient } from '../../core/api/query_client';
 import { setTestSession } from '../../core/api/test_session';
 import { loadNamespaces } from '../../core/i18n/i18n';
@@ -374,6 +375,74 @@ describe('project page', () => {
     await user.click(within(dialog).getByRole('button', { name: 'Delete' }));
     await vi.waitFor(() => expect(toast.success).toHaveBeenCalledWith('File removed'));
     expect(sent(fetch, 'DELETE', '/projects/p1/files/f1')).toHaveLength(1);
+  });
+});
+
+describe('files dropped in the desktop host', () => {
+  afterEach(() => {
+    removeFakeBridge();
+    Reflect.deleteProperty(document, 'elementFromPoint');
+  });
+
+  // The host reports a drop as paths and a position; the row under the position takes the files.
+  it.each([
+    ['a folder row', (): Element => screen.getByText('Specs'), 'fo1'],
+    ['a file row at the top level', (): Element => screen.getByText('ok.md'), null],
+    ['the panel outside the tree', (): Element => document.body, undefined],
+  ])('on %s', async (_where, elementUnder, target) => {
+    const fetch = serve({
+      files: [{ id: 'f2', folder_id: null, filename: 'ok.md', size_bytes: 20, status: 'ready' }],
+      answer: (request, path) => {
+        if (path === '/projects/p1/folders')
+          return Response.json({
+            items: [{ id: 'fo1', name: 'Specs', parent_id: null, file_count: 0, total_file_count: 0 }],
+          });
+        // The folder holds nothing; the top level's list is the fixture's.
+        if (new URL(request.url).searchParams.has('folder_id')) return Response.json({ items: [] });
+        if (path === '/ingest/limits')
+          return Response.json({
+            skip_dirs: [],
+            skip_globs: [],
+            binary_extensions: [],
+            max_depth: 9,
+            max_file_bytes: 1_000_000,
+          });
+        if (path === '/projects/p1/files' && request.method === 'POST')
+          return Response.json({ created: 1, items: [{ filename: 'notes.md', status: 'queued' }] });
+        return undefined;
+      },
+    });
+    const bridge = installFakeBridge({
+      fs_read_file: (args) =>
+        args?.path === '/home/u/notes.md'
+          ? new Uint8Array([35, 32, 110, 111, 116, 101, 115])
+          : Promise.reject('cannot read the file: Is a directory'),
+    });
+    const listen = vi.spyOn(window.__VEYRAK_HOST__!, 'listen');
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    await renderAt('/projects/p1');
+    await screen.findByText('Specs');
+    Object.defineProperty(document, 'elementFromPoint', { configurable: true, value: () => elementUnder() });
+    await vi.waitFor(() => expect(listen).toHaveBeenCalledWith('drag-drop', expect.any(Function)));
+
+    bridge.emit('drag-drop', {
+      type: 'drop',
+      paths: ['/home/u/notes.md', '/home/u/drafts'],
+      position: { x: 40, y: 120 },
+    });
+
+    if (target === undefined) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      expect(bridge.calls.filter((call) => call.command === 'fs_read_file')).toHaveLength(0);
+      expect(sent(fetch, 'POST', '/projects/p1/files')).toHaveLength(0);
+      return;
+    }
+    await vi.waitFor(() => expect(sent(fetch, 'POST', '/projects/p1/files')).toHaveLength(1));
+    const form = fetch.forms.get(sent(fetch, 'POST', '/projects/p1/files')[0]!)!;
+    expect((form.getAll('files[]') as File[]).map((file) => file.name)).toEqual(['notes.md']);
+    expect(form.getAll('paths[]')).toEqual(['notes.md']);
+    expect(form.get('root_folder_id')).toBe(target);
+    expect(toast.error).toHaveBeenCalledWith(expect.stringContaining('drafts'));
   });
 });
 

@@ -45,6 +45,7 @@ describe('readFileAddresses', () => {
       '/etc/shadow: outside the read scope',
       'file:///home/u/%E0%A4%A: URI malformed',
     ]);
+    expect(result.unread).toEqual(['/etc/shadow', 'file:///home/u/%E0%A4%A']);
     expect(warn).toHaveBeenCalledOnce();
   });
 
@@ -52,6 +53,7 @@ describe('readFileAddresses', () => {
     expect(await readFileAddresses(['file:///home/u/a.txt'], null)).toEqual({
       files: [],
       errors: [NOT_DESKTOP],
+      unread: ['file:///home/u/a.txt'],
     });
   });
 });

@@ -5,6 +5,8 @@ import { mimeTypeForName } from './mime_types';
 export interface AddressReading {
   files: File[];
   errors: string[];
+  /** The paths that gave no file, in drop order, for telling the user which ones were left out. */
+  unread: string[];
 }
 
 export const NOT_DESKTOP = 'not desktop';
@@ -29,9 +31,9 @@ export async function readFileAddresses(
   addresses: readonly string[],
   host: { readFile(path: string): Promise<Uint8Array> } | null,
 ): Promise<AddressReading> {
-  if (!host) return { files: [], errors: [NOT_DESKTOP] };
+  if (!host) return { files: [], errors: [NOT_DESKTOP], unread: [...addresses] };
   const results = await Promise.all(
-    addresses.map(async (address): Promise<File | string> => {
+    addresses.map(async (address): Promise<File | { path: string; error: string }> => {
       let path = address;
       try {
         path = addressToPath(address);
@@ -39,12 +41,15 @@ export async function readFileAddresses(
         const name = nameOfPath(path);
         return new File([bytes as BlobPart], name, { type: mimeTypeForName(name) });
       } catch (error) {
-        return `${path}: ${error instanceof Error ? error.message : String(error)}`;
+        return { path, error: `${path}: ${error instanceof Error ? error.message : String(error)}` };
       }
     }),
   );
   const files = results.filter((result): result is File => result instanceof File);
-  const errors = results.filter((result): result is string => typeof result === 'string');
+  const failures = results.filter(
+    (result): result is { path: string; error: string } => !(result instanceof File),
+  );
+  const errors = failures.map((failure) => failure.error);
   if (errors.length > 0) console.warn('Dropped files could not be read', errors);
-  return { files, errors };
+  return { files, errors, unread: failures.map((failure) => failure.path) };
 }

@@ -199,7 +199,8 @@ StandinServer::StandinServer(StandinOptions options) {
     register_endpoint_routes(parts.router, parts.fleet, parts.options.clock);
     register_admin_department_routes(parts.router, parts.departments);
     register_admin_role_routes(parts.router, parts.roles);
-    register_admin_user_routes(parts.router, parts.services, parts.user_directory);
+    register_admin_user_routes(parts.router, parts.services, parts.user_directory,
+                               parts.knowledge_files);
     register_admin_status_routes(parts.router, parts.status_sources);
     register_skill_routes(parts.router, parts.skills, parts.services);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);

@@ -290,8 +290,8 @@ TEST_F(Accounts, AHeldAccountIsNotErasedAndLiftingTheHoldAllowsIt) {
     EXPECT_EQ(signed_in.status, 401) << signed_in.text;
 }
 
-// Deleting and erasing an account both take its stored files from the disk, and neither touches a
-// held account or another account's files.
+// Deleting and erasing an account both take its stored files from the disk, its uploads and the
+// files of its projects, and neither touches a held account or another account's files.
 struct RemovalCase {
     std::string name;
     std::string method;
@@ -314,15 +314,28 @@ class AccountRemoval : public AccountsFixture, public ::testing::TestWithParam<R
                         multipart({{"file", "notes.txt", "text/plain", "private to " + username}}),
                         form_headers(TestServer::bearer(token)));
         ASSERT_EQ(uploaded.status, 201) << uploaded.text;
+        const auto project =
+            server.send_json("POST", "/api/v1/projects", {{"name", "Plans of " + username}},
+                             TestServer::bearer(token));
+        ASSERT_EQ(project.status, 201) << project.text;
+        const auto filed = server.send(
+            "POST", "/api/v1/projects/" + project.body.at("id").get<std::string>() + "/files",
+            multipart({{"files[]", "plan.md", "text/markdown", "project of " + username},
+                       {"paths[]", "", "", "plan.md", true}}),
+            form_headers(TestServer::bearer(token)));
+        ASSERT_EQ(filed.status, 201) << filed.text;
     }
 
     std::set<std::string> stored_contents() {
         std::set<std::string> found;
-        for (const auto& entry :
-             std::filesystem::recursive_directory_iterator(server.data_folder() / "attachments")) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream file(entry.path(), std::ios::binary);
-            found.insert(std::string(std::istreambuf_iterator<char>(file), {}));
+        for (const auto* folder : {"attachments", "knowledge"}) {
+            const auto root = server.data_folder() / folder;
+            if (!std::filesystem::exists(root)) continue;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+                if (!entry.is_regular_file()) continue;
+                std::ifstream file(entry.path(), std::ios::binary);
+                found.insert(std::string(std::istreambuf_iterator<char>(file), {}));
+            }
         }
         return found;
     }
@@ -334,7 +347,9 @@ TEST_P(AccountRemoval, TakesOnlyTheAccountsFilesAndNothingWhileHeld) {
     make_user("stayer");
     upload_as("leaver");
     upload_as("stayer");
-    ASSERT_EQ(stored_contents(), (std::set<std::string>{"private to leaver", "private to stayer"}));
+    const std::set<std::string> everything{"private to leaver", "private to stayer",
+                                           "project of leaver", "project of stayer"};
+    ASSERT_EQ(stored_contents(), everything);
     if (row.held) {
         ASSERT_EQ(as_admin("POST", "/admin/users/" + id + "/legal-hold", {{"on", true}}).status,
                   200);
@@ -343,8 +358,7 @@ TEST_P(AccountRemoval, TakesOnlyTheAccountsFilesAndNothingWhileHeld) {
     EXPECT_EQ(reply.status, row.status) << reply.text;
     const bool removed = row.status == 204;
     const std::set<std::string> left =
-        removed ? std::set<std::string>{"private to stayer"}
-                : std::set<std::string>{"private to leaver", "private to stayer"};
+        removed ? std::set<std::string>{"private to stayer", "project of stayer"} : everything;
     EXPECT_EQ(stored_contents(), left);
     EXPECT_EQ(as_admin("GET", "/admin/users?q=leaver").body.at("total"), removed ? 0 : 1);
 }

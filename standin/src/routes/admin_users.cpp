@@ -6,6 +6,7 @@
 #include "http/json_io.hpp"
 #include "http/text_trim.hpp"
 #include "routes/routes.hpp"
+#include "routes/tree_routes.hpp"
 #include "routes/user_export.hpp"
 #include "routes/user_json.hpp"
 
@@ -210,7 +211,8 @@ void legal_hold(Exchange& exchange, Services& services, UserDirectory& directory
 // Delete and erase both take the account with everything it owns, rows and stored bytes alike; a
 // delete that left an account's files on the disk would keep personal data nobody can reach any
 // more. A legal hold stops both, or a delete would destroy what the hold preserves.
-void remove_account(Exchange& exchange, Services& services, UserDirectory& directory) {
+void remove_account(Exchange& exchange, Services& services, UserDirectory& directory,
+                    const AttachmentFiles& knowledge_files) {
     reply_refusal(exchange.response, [&] {
         const auto result = directory.erase(exchange.path_part(1));
         if (result.outcome == Erasure::missing)
@@ -220,17 +222,16 @@ void remove_account(Exchange& exchange, Services& services, UserDirectory& direc
                 exchange.response, 409,
                 "The account is under legal hold; lift the hold before removing it");
         }
-        for (const auto& stored : result.stored_files) {
-            std::error_code ignored;
-            std::filesystem::remove(services.attachment_files.path_of(stored), ignored);
-        }
+        remove_stored(services.attachment_files, result.stored_files);
+        remove_stored(knowledge_files, result.project_files);
         exchange.response.status = 204;
     });
 }
 
 }  // namespace
 
-void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory) {
+void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory,
+                                const AttachmentFiles& knowledge_files) {
     const std::string one = "/admin/users/([^/]+)";
     router.get("/admin/users", Access::administrator, [&services, &directory](Exchange& exchange) {
         list(exchange, services, directory);
@@ -241,9 +242,10 @@ void register_admin_user_routes(Router& router, Services& services, UserDirector
     router.patch(one, Access::administrator, [&services, &directory](Exchange& exchange) {
         update(exchange, services, directory);
     });
-    router.del(one, Access::administrator, [&services, &directory](Exchange& exchange) {
-        remove_account(exchange, services, directory);
-    });
+    router.del(one, Access::administrator,
+               [&services, &directory, &knowledge_files](Exchange& exchange) {
+                   remove_account(exchange, services, directory, knowledge_files);
+               });
     router.post(one + "/reset-password", Access::administrator,
                 [&services](Exchange& exchange) { reset_password(exchange, services); });
     router.post(
@@ -252,9 +254,10 @@ void register_admin_user_routes(Router& router, Services& services, UserDirector
     router.get(one + "/export", Access::administrator, [&services, &directory](Exchange& exchange) {
         export_account(exchange, services, directory);
     });
-    router.post(one + "/erase", Access::administrator, [&services, &directory](Exchange& exchange) {
-        remove_account(exchange, services, directory);
-    });
+    router.post(one + "/erase", Access::administrator,
+                [&services, &directory, &knowledge_files](Exchange& exchange) {
+                    remove_account(exchange, services, directory, knowledge_files);
+                });
 }
 
 }  // namespace veyrak::standin

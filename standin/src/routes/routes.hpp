@@ -45,7 +45,9 @@ void register_endpoint_routes(Router& router, ModelFleet& fleet, Clock clock);
 void register_admin_department_routes(Router& router, DepartmentsRepository& departments);
 void register_admin_role_routes(Router& router, RolesRepository& roles);
 // Accounts for administrators, with the duties owed to one person: legal hold, export, erasure.
-void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory);
+// Removing an account also takes the files of its projects from the knowledge store's folder.
+void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory,
+                                const AttachmentFiles& knowledge_files);
 
 // What the status report, the overview and the host's load are read from.
 struct StatusSources {

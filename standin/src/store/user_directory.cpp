@@ -166,6 +166,12 @@ ErasureResult UserDirectory::erase(const std::string& id) {
         auto files = db.prepare("SELECT stored_name FROM attachments WHERE user_id = ?");
         files.bind(1, id);
         while (files.step()) result.stored_files.push_back(files.text(0));
+        // The account's projects go with it (their rows by cascade); their files are on the disk.
+        auto project_files = db.prepare(
+            "SELECT d.stored_name FROM kb_documents d JOIN projects p ON p.id = d.kb_id "
+            "WHERE p.owner_id = ? AND d.stored_name != ''");
+        project_files.bind(1, id);
+        while (project_files.step()) result.project_files.push_back(project_files.text(0));
         // Conversations, messages, attachments, artifacts and tokens go with the account.
         db.prepare("DELETE FROM users WHERE id = ?").bind(1, id).run();
         require_active_administrator(db);

@@ -58,6 +58,8 @@ enum class Erasure { erased, missing, held };
 struct ErasureResult {
     Erasure outcome = Erasure::missing;
     std::vector<std::string> stored_files;  // attachment files to delete from the disk
+    std::vector<std::string>
+        project_files;  // files of the account's projects, in the knowledge store
 };
 
 class UserDirectory {

@@ -58,5 +58,14 @@ TEST(HostFigures, MemoryLimitOfBothCgroupVersions) {
     for (const auto& [text, limit] : table) EXPECT_EQ(parse_memory_limit(text), limit) << text;
 }
 
+// Consoles poll faster than the kernel's clock tick at times; a read that sees no CPU time pass
+// must still give the share it gave last.
+TEST(HostFigures, ReadsInsideOneTickKeepTheCpuShare) {
+    HostMonitor monitor;
+    const auto data = std::filesystem::temp_directory_path();
+    for (int read = 0; read < 50; ++read)
+        EXPECT_TRUE(monitor.read(data).cpu_percent.has_value()) << "read " << read;
+}
+
 }  // namespace
 }  // namespace veyrak::standin::testing

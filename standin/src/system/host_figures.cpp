@@ -112,8 +112,15 @@ HostFigures HostMonitor::read(const std::filesystem::path& disk_path) {
             std::this_thread::sleep_for(kFirstSampleGap);
         }
         const auto current = cpu_now();
-        if (previous_ && current) figures.cpu_percent = cpu_percent(*previous_, *current);
-        if (current) previous_ = current;
+        const auto percent =
+            previous_ && current ? cpu_percent(*previous_, *current) : std::nullopt;
+        if (percent) {
+            last_percent_ = percent;
+            previous_ = current;
+        } else if (!previous_) {
+            previous_ = current;
+        }
+        figures.cpu_percent = last_percent_;
     }
     if (const auto text = read_text("/proc/loadavg")) figures.load = parse_load_averages(*text);
     if (const auto cores = ::sysconf(_SC_NPROCESSORS_ONLN); cores > 0) figures.cores = cores;

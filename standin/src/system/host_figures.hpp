@@ -64,6 +64,8 @@ class HostMonitor {
   private:
     std::mutex mutex_;
     std::optional<CpuTimes> previous_;
+    // Two reads inside one clock tick of the kernel show no progress; they repeat this figure.
+    std::optional<double> last_percent_;
 };
 
 }  // namespace veyrak::standin

@@ -5,7 +5,7 @@ import { Undo2 } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { Button } from '../../core/kit';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 import { DocumentTree } from './document_tree';
 import { collectionsQuery } from './knowledge_api';
 import { RetrievalCheck } from './retrieval_check';
@@ -19,22 +19,21 @@ export function CollectionPage() {
   const collections = useQuery(collectionsQuery());
   const collection = collections.data?.find((entry) => entry.id === id);
   return (
-    <section className="kb-screen">
-      <header className="kb-header">
-        <MenuButton />
-        <div className="kb-header__text">
-          <h1 className="kb-header__title">
+    <section className="page-screen">
+      <PageHeader
+        title={
+          <>
             {collection?.name ?? t('fallbackTitle')}
             {collection && <StatusBadge status={collection.status} />}
-          </h1>
-          <p>{collection?.description || t('fallbackDescription')}</p>
-        </div>
-        <div className="kb-header__actions">
+          </>
+        }
+        description={collection?.description || t('fallbackDescription')}
+        actions={
           <Button variant="ghost" leadingIcon={<Undo2 />} onClick={() => void navigate('/knowledge')}>
             {t('allCollections')}
           </Button>
-        </div>
-      </header>
+        }
+      />
       <RetrievalCheck key={id} collectionId={id} name={collection?.name} />
       <DocumentTree key={`tree-${id}`} collectionId={id} />
     </section>

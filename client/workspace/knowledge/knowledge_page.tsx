@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 import { collectionsQuery, type Collection } from './knowledge_api';
 import { StatusBadge } from './status_badge';
 import './knowledge.css';
@@ -45,14 +45,8 @@ export function KnowledgePage() {
   const { t } = useTranslation('knowledge');
   const collections = useQuery(collectionsQuery());
   return (
-    <section className="kb-screen">
-      <header className="kb-header">
-        <MenuButton />
-        <div className="kb-header__text">
-          <h1>{t('title')}</h1>
-          <p>{t('description')}</p>
-        </div>
-      </header>
+    <section className="page-screen">
+      <PageHeader title={t('title')} description={t('description')} />
       {collections.isPending ? (
         <div className="kb-grid" aria-busy="true">
           {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (

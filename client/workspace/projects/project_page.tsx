@@ -8,7 +8,7 @@ import { useNavigate, useParams } from 'react-router';
 import { errorText } from '../../core/api/errors';
 import { Button, EmptyState, Spinner } from '../../core/kit';
 import { Dialog } from '../../core/kit/dialog/dialog';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 import { toast } from '../../core/toast/toast';
 import { chatKeys } from '../../chat/conversations';
 import { InstructionsPanel } from './instructions_panel';
@@ -76,16 +76,14 @@ export function ProjectPage() {
 
   if (project.isPending)
     return (
-      <section className="project-screen project-screen--loading" aria-busy="true">
+      <section className="page-screen project-screen--loading" aria-busy="true">
         <Spinner size="lg" />
       </section>
     );
   if (project.isError || !project.data)
     return (
-      <section className="project-screen">
-        <header className="projects-header">
-          <MenuButton />
-        </header>
+      <section className="page-screen">
+        <PageHeader />
         <EmptyState
           icon={<FolderX strokeWidth={1.5} />}
           title={t('notFound.title')}
@@ -101,25 +99,26 @@ export function ProjectPage() {
 
   const record = project.data;
   return (
-    <section className="project-screen">
-      <header className="projects-header">
-        <MenuButton />
-        <div className="projects-header__text">
-          <h1 className="project-title">
+    <section className="page-screen project-screen">
+      <PageHeader
+        title={
+          <>
             <span className="project-title__name">{record.name}</span>
             <ProjectBadge project={record} />
-          </h1>
-          {record.description && <p>{record.description}</p>}
-        </div>
-        <div className="projects-header__actions">
-          <Button variant="ghost" leadingIcon={<Undo2 />} onClick={() => void navigate('/projects')}>
-            {t('allProjects')}
-          </Button>
-          <Button variant="ghost" leadingIcon={<Trash />} onClick={() => setDeleting(true)}>
-            {t('deleteProject')}
-          </Button>
-        </div>
-      </header>
+          </>
+        }
+        description={record.description}
+        actions={
+          <>
+            <Button variant="ghost" leadingIcon={<Undo2 />} onClick={() => void navigate('/projects')}>
+              {t('allProjects')}
+            </Button>
+            <Button variant="ghost" leadingIcon={<Trash />} onClick={() => setDeleting(true)}>
+              {t('deleteProject')}
+            </Button>
+          </>
+        }
+      />
       <div className="project-columns">
         <div className="project-main">
           <ProjectComposer key={`composer-${id}`} projectId={id} />

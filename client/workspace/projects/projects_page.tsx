@@ -6,7 +6,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { Button, EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 import { CreateProjectDialog } from './create_project_dialog';
 import { ProjectBadge } from './project_badge';
 import { projectsQuery, type Project } from './projects_api';
@@ -45,15 +45,8 @@ export function ProjectsPage() {
     </Button>
   );
   return (
-    <section className="projects-screen">
-      <header className="projects-header">
-        <MenuButton />
-        <div className="projects-header__text">
-          <h1>{t('title')}</h1>
-          <p>{t('description')}</p>
-        </div>
-        <div className="projects-header__actions">{newProject}</div>
-      </header>
+    <section className="page-screen">
+      <PageHeader title={t('title')} description={t('description')} actions={newProject} />
       {projects.isPending ? (
         <div className="projects-grid" aria-busy="true">
           {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (

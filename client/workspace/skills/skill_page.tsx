@@ -10,7 +10,7 @@ import { Badge, Button, EmptyState, Spinner } from '../../core/kit';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import { skillToolLabel } from './skill_tool_label';
 import './skills.css';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 
 function Header({
   icon,
@@ -24,15 +24,12 @@ function Header({
   actions: ReactNode;
 }) {
   return (
-    <header className="skills-header">
-      <MenuButton />
-      {icon && <span className="skill-page__icon">{icon}</span>}
-      <div className="skills-header__text">
-        <h1>{title}</h1>
-        {description && <p>{description}</p>}
-      </div>
-      <div className="skills-header__actions">{actions}</div>
-    </header>
+    <PageHeader
+      leading={icon && <span className="skill-page__icon">{icon}</span>}
+      title={title}
+      description={description}
+      actions={actions}
+    />
   );
 }
 
@@ -103,7 +100,7 @@ export function SkillPage() {
     </Button>
   );
   return (
-    <section className="skills-screen">
+    <section className="page-screen">
       {skill ? (
         <SkillDetail skill={skill} back={back} />
       ) : (

@@ -7,7 +7,7 @@ import { EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import './skills.css';
-import { MenuButton } from '../../core/drawer/menu_button';
+import { PageHeader } from '../../core/kit/page_header/page_header';
 
 const PLACEHOLDER_CARDS = 6;
 
@@ -38,14 +38,8 @@ export function SkillsPage() {
   const { t } = useTranslation('skills');
   const skills = useQuery(skillsQuery());
   return (
-    <section className="skills-screen">
-      <header className="skills-header">
-        <MenuButton />
-        <div className="skills-header__text">
-          <h1>{t('title')}</h1>
-          <p>{t('description')}</p>
-        </div>
-      </header>
+    <section className="page-screen">
+      <PageHeader title={t('title')} description={t('description')} />
       {skills.isPending ? (
         <div className="skills-grid" aria-busy="true">
           {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (

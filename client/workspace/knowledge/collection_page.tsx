@@ -5,7 +5,7 @@ import { Undo2 } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { Button } from '../../core/kit';
-import { PageHeader } from '../../core/kit/page_header/page_header';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 import { DocumentTree } from './document_tree';
 import { collectionsQuery } from './knowledge_api';
 import { RetrievalCheck } from './retrieval_check';

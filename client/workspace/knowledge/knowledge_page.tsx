@@ -5,12 +5,11 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
-import { PageHeader } from '../../core/kit/page_header/page_header';
+import { CardGrid } from '../../core/kit/library_page/card_grid';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 import { collectionsQuery, type Collection } from './knowledge_api';
 import { StatusBadge } from './status_badge';
 import './knowledge.css';
-
-const PLACEHOLDER_CARDS = 6;
 
 function CollectionCard({ collection }: { collection: Collection }) {
   const { t, i18n } = useTranslation('knowledge');
@@ -19,7 +18,7 @@ function CollectionCard({ collection }: { collection: Collection }) {
   return (
     <Card
       interactive
-      className="kb-card"
+      className="card-grid__card kb-card"
       onClick={() => void navigate(`/knowledge/${encodeURIComponent(collection.id)}`)}
     >
       <span className="kb-card__top">
@@ -48,17 +47,13 @@ export function KnowledgePage() {
     <section className="page-screen">
       <PageHeader title={t('title')} description={t('description')} />
       {collections.isPending ? (
-        <div className="kb-grid" aria-busy="true">
-          {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (
-            <div key={index} className="kb-card kb-card--placeholder" aria-hidden="true" />
-          ))}
-        </div>
+        <CardGrid loading />
       ) : collections.data?.length ? (
-        <div className="kb-grid">
+        <CardGrid>
           {collections.data.map((collection) => (
             <CollectionCard key={collection.id} collection={collection} />
           ))}
-        </div>
+        </CardGrid>
       ) : (
         <EmptyState
           icon={<Library strokeWidth={1.5} />}

@@ -8,7 +8,7 @@ import { useNavigate, useParams } from 'react-router';
 import { errorText } from '../../core/api/errors';
 import { Button, EmptyState, Spinner } from '../../core/kit';
 import { Dialog } from '../../core/kit/dialog/dialog';
-import { PageHeader } from '../../core/kit/page_header/page_header';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 import { toast } from '../../core/toast/toast';
 import { chatKeys } from '../../chat/conversations';
 import { InstructionsPanel } from './instructions_panel';

@@ -6,13 +6,12 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { Button, EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
-import { PageHeader } from '../../core/kit/page_header/page_header';
+import { CardGrid } from '../../core/kit/library_page/card_grid';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 import { CreateProjectDialog } from './create_project_dialog';
 import { ProjectBadge } from './project_badge';
 import { projectsQuery, type Project } from './projects_api';
 import './projects.css';
-
-const PLACEHOLDER_CARDS = 6;
 
 function ProjectCard({ project }: { project: Project }) {
   const { t } = useTranslation('projects');
@@ -20,7 +19,7 @@ function ProjectCard({ project }: { project: Project }) {
   return (
     <Card
       interactive
-      className="project-card"
+      className="card-grid__card project-card"
       aria-label={t('openProject', { name: project.name })}
       onClick={() => void navigate(`/projects/${encodeURIComponent(project.id)}`)}
     >
@@ -48,19 +47,15 @@ export function ProjectsPage() {
     <section className="page-screen">
       <PageHeader title={t('title')} description={t('description')} actions={newProject} />
       {projects.isPending ? (
-        <div className="projects-grid" aria-busy="true">
-          {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (
-            <div key={index} className="project-card project-card--placeholder" aria-hidden="true" />
-          ))}
-        </div>
+        <CardGrid loading />
       ) : projects.isError ? (
         <p className="projects-unavailable">{t('unavailable')}</p>
       ) : projects.data.items.length ? (
-        <div className="projects-grid">
+        <CardGrid>
           {projects.data.items.map((project) => (
             <ProjectCard key={project.id} project={project} />
           ))}
-        </div>
+        </CardGrid>
       ) : (
         <EmptyState
           icon={<FolderKanban strokeWidth={1.5} />}

@@ -10,7 +10,7 @@ import { Badge, Button, EmptyState, Spinner } from '../../core/kit';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import { skillToolLabel } from './skill_tool_label';
 import './skills.css';
-import { PageHeader } from '../../core/kit/page_header/page_header';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 
 function Header({
   icon,

@@ -7,9 +7,8 @@ import { EmptyState } from '../../core/kit';
 import { Card } from '../../core/kit/card/card';
 import { SkillIcon, skillsQuery, useSkillDisplayText, type Skill } from './display';
 import './skills.css';
-import { PageHeader } from '../../core/kit/page_header/page_header';
-
-const PLACEHOLDER_CARDS = 6;
+import { CardGrid } from '../../core/kit/library_page/card_grid';
+import { PageHeader } from '../../core/kit/library_page/page_header';
 
 function SkillCard({ skill }: { skill: Skill }) {
   const { t } = useTranslation('skills');
@@ -18,7 +17,7 @@ function SkillCard({ skill }: { skill: Skill }) {
   return (
     <Card
       interactive
-      className="skill-card"
+      className="card-grid__card skill-card"
       aria-label={t('card.open', { name: text.name })}
       onClick={() => void navigate(`/skills/${encodeURIComponent(skill.id)}`)}
     >
@@ -41,17 +40,13 @@ export function SkillsPage() {
     <section className="page-screen">
       <PageHeader title={t('title')} description={t('description')} />
       {skills.isPending ? (
-        <div className="skills-grid" aria-busy="true">
-          {Array.from({ length: PLACEHOLDER_CARDS }, (_, index) => (
-            <div key={index} className="skill-card skill-card--placeholder" aria-hidden="true" />
-          ))}
-        </div>
+        <CardGrid loading className="skills-grid" />
       ) : skills.data?.length ? (
-        <div className="skills-grid">
+        <CardGrid className="skills-grid">
           {skills.data.map((skill) => (
             <SkillCard key={skill.id} skill={skill} />
           ))}
-        </div>
+        </CardGrid>
       ) : (
         <EmptyState
           icon={<Sparkles strokeWidth={1.5} />}

@@ -2,7 +2,7 @@
 // the title with its description, and actions that wrap below the text once the width runs out.
 import type { ReactNode } from 'react';
 import { MenuButton } from '../../drawer/menu_button';
-import './page_header.css';
+import './library_page.css';
 
 export interface PageHeaderProps {
   leading?: ReactNode;

@@ -5,6 +5,7 @@ export { chatKeys } from './query_keys';
 export { chatQueries } from './query_options';
 export type { ConversationSummary, ModelRecord } from './records';
 export { chatStore } from '../session/chat_store_instance';
+export { ConversationMenu } from '../sidebar/conversation_menu';
 export { default as DeleteConversationDialog } from '../sidebar/delete_conversation_dialog';
 export { RenameField } from '../sidebar/rename_field';
 export { renamedTitle } from '../sidebar/rename_title';

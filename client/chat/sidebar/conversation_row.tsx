@@ -1,16 +1,11 @@
 // One conversation in the list: a link to it and its actions menu, or, while renaming, a text field in its place.
-import { MoreHorizontal } from 'lucide-react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
-import { toast } from '../../core/toast/toast';
-import { copyText } from '../../core/copy_text';
-import { Dropdown } from '../../core/kit';
 import type { ConversationSummary } from '../conversations/records';
+import { ConversationMenu } from './conversation_menu';
 import { conversationPath } from './open_conversation';
 import { RenameField } from './rename_field';
 import { renamedTitle } from './rename_title';
-
-const ACTIONS_MENU_WIDTH = 200;
 
 interface ConversationRowProps {
   conversation: ConversationSummary;
@@ -62,38 +57,11 @@ export function ConversationRow({
       >
         <span className="sidebar-row__title">{title}</span>
       </Link>
-      <Dropdown
-        align="end"
-        width={ACTIONS_MENU_WIDTH}
-        trigger={(props) => (
-          <button
-            type="button"
-            {...props}
-            className="sidebar-row__menu"
-            aria-label={t('conversation.actions')}
-          >
-            <MoreHorizontal size={16} aria-hidden />
-          </button>
-        )}
-        items={[
-          { id: 'rename', label: t('conversation.rename'), onSelect: onStartRename },
-          {
-            id: 'copy',
-            label: t('conversation.copyId'),
-            onSelect: () => {
-              void copyText(conversation.id).then(
-                (copied) => copied && toast.success(t('conversation.copied')),
-              );
-            },
-          },
-          {
-            id: 'delete',
-            label: t('conversation.delete'),
-            danger: true,
-            separator: true,
-            onSelect: onDelete,
-          },
-        ]}
+      <ConversationMenu
+        triggerClassName="sidebar-row__menu"
+        copyId={conversation.id}
+        onRename={onStartRename}
+        onDelete={onDelete}
       />
     </li>
   );

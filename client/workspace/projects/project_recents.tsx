@@ -1,14 +1,15 @@
 // The project's conversations, most recently updated first, each opening its chat; the row actions are the
 // sidebar's rename and delete.
 import { useQuery } from '@tanstack/react-query';
-import { MessageSquare, MoreHorizontal } from 'lucide-react';
+import { MessageSquare } from 'lucide-react';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
-import { Dropdown, EmptyState } from '../../core/kit';
+import { EmptyState } from '../../core/kit';
 import { formatRelativeAge } from '../../core/relative_age';
 import {
   chatQueries,
+  ConversationMenu,
   DeleteConversationDialog,
   RenameField,
   renamedTitle,
@@ -18,7 +19,6 @@ import {
 import { projectRecents } from './project_rules';
 
 const PLACEHOLDER_ROWS = 4;
-const ACTIONS_MENU_WIDTH = 200;
 
 export function ProjectRecents({ projectId }: { projectId: string }) {
   const { t } = useTranslation(['projects', 'sidebar']);
@@ -56,33 +56,10 @@ export function ProjectRecents({ projectId }: { projectId: string }) {
           <span className="project-recent__title">{title}</span>
           <span className="project-recent__age">{formatRelativeAge(conversation.updated_at)}</span>
         </Link>
-        <Dropdown
-          align="end"
-          width={ACTIONS_MENU_WIDTH}
-          trigger={(props) => (
-            <button
-              type="button"
-              {...props}
-              className="project-recent__menu"
-              aria-label={t('sidebar:conversation.actions')}
-            >
-              <MoreHorizontal size={16} aria-hidden />
-            </button>
-          )}
-          items={[
-            {
-              id: 'rename',
-              label: t('sidebar:conversation.rename'),
-              onSelect: () => setRenamingId(conversation.id),
-            },
-            {
-              id: 'delete',
-              label: t('sidebar:conversation.delete'),
-              danger: true,
-              separator: true,
-              onSelect: () => setDeleting(conversation),
-            },
-          ]}
+        <ConversationMenu
+          triggerClassName="project-recent__menu"
+          onRename={() => setRenamingId(conversation.id)}
+          onDelete={() => setDeleting(conversation)}
         />
       </li>
     );

@@ -7,6 +7,7 @@
 #include "fleet/endpoint_probe.hpp"
 #include "fleet/upstream_address.hpp"
 #include "http/json_io.hpp"
+#include "http/text_trim.hpp"
 #include "routes/fleet_json.hpp"
 #include "routes/routes.hpp"
 
@@ -18,12 +19,6 @@ constexpr const char* kNotFound = "Endpoint not found";
 constexpr size_t kMaxNameLength = 200;
 constexpr size_t kMaxAddressLength = 2048;
 constexpr double kMaxWeight = 1'000'000;
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // A text field of the write body, trimmed; problems are added to `fields`.
 std::optional<std::string> text_field(const nlohmann::json& body, const char* name, bool required,

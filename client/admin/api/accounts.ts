@@ -99,3 +99,11 @@ export function adminSkillsQuery() {
     queryFn: ({ signal }) => items<AdminSkill>('/admin/skills', signal),
   });
 }
+
+/** The server's default first page of accounts, which the audit log offers as its user filter. */
+export function userChoicesQuery() {
+  return queryOptions({
+    queryKey: adminKeys.users,
+    queryFn: ({ signal }) => api.get<UserPage>('/admin/users', { signal }).then((answer) => answer.items),
+  });
+}

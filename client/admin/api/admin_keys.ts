@@ -13,6 +13,12 @@ export const adminKeys = {
   departments: ['admin', 'departments'] as const,
   roles: ['admin', 'roles'] as const,
   skills: ['admin', 'skills'] as const,
+  usage: ['admin', 'usage'] as const,
+  usageRows: (query: object) => ['admin', 'usage', query] as const,
+  usageSummary: ['admin', 'usage', 'summary'] as const,
+  audit: ['admin', 'audit'] as const,
+  auditPage: (filter: object) => ['admin', 'audit', filter] as const,
+  auditSinks: ['admin', 'audit', 'sinks'] as const,
 };
 
 /** How often the live pages ask again while they are shown. */

@@ -59,7 +59,8 @@ export interface SettingsRecord {
 export interface SettingsSecrets {
   sso_oidc_client_secret: string;
   sso_ldap_bind_password: string;
-  audit_hec_token: string;
+  /** Null removes the stored token. */
+  audit_hec_token: string | null;
 }
 
 export const WRITABLE_SETTINGS_KEYS = [

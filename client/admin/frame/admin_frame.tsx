@@ -7,6 +7,7 @@ import { Navigate, useLocation, useNavigate } from 'react-router';
 import { MenuButton } from '../../core/drawer/menu_button';
 import { Tabs } from '../../core/kit/tabs/tabs';
 import { useReducedMotion } from '../../core/motion/reduced_motion';
+import { AuditPage } from '../audit/audit_page';
 import { DepartmentsPage } from '../departments/departments_page';
 import { EndpointsPage } from '../endpoints/endpoints_page';
 import { OverviewPage } from '../overview/overview_page';
@@ -14,6 +15,7 @@ import { RolesPage } from '../roles/roles_page';
 import { ServerPage } from '../server/server_page';
 import { SettingsPage } from '../settings/settings_page';
 import { SetupPage } from '../setup/setup_page';
+import { UsagePage } from '../usage/usage_page';
 import { UsersPage } from '../users/users_page';
 import { PendingSection } from './pending_section';
 import {
@@ -36,6 +38,8 @@ const PAGES: Partial<Record<SectionKey, ComponentType>> = {
   settings: SettingsPage,
   users: UsersPage,
   roles: RolesPage,
+  usage: UsagePage,
+  audit: AuditPage,
 };
 
 export function AdminFrame() {

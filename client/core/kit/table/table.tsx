@@ -20,9 +20,19 @@ export interface TableProps<Row> {
   selectedKey?: string | null;
   /** Names the table (and its scrolling frame, when it scrolls). */
   label?: string;
+  /** A closing row drawn with the same columns, such as totals. */
+  footer?: Row;
 }
 
-export function Table<Row>({ columns, rows, rowKey, onRowClick, selectedKey, label }: TableProps<Row>) {
+export function Table<Row>({
+  columns,
+  rows,
+  rowKey,
+  onRowClick,
+  selectedKey,
+  label,
+  footer,
+}: TableProps<Row>) {
   const frameRef = useRef<HTMLDivElement>(null);
   const overflowing = useOverflowing(frameRef);
   const activate = (row: Row) => (event: KeyboardEvent<HTMLTableRowElement>) => {
@@ -76,6 +86,21 @@ export function Table<Row>({ columns, rows, rowKey, onRowClick, selectedKey, lab
             );
           })}
         </tbody>
+        {footer !== undefined && (
+          <tfoot>
+            <tr>
+              {columns.map((column) => (
+                <td
+                  key={column.key}
+                  className={column.mono ? 'kit-table__cell--mono' : undefined}
+                  style={{ textAlign: column.align }}
+                >
+                  {column.cell(footer)}
+                </td>
+              ))}
+            </tr>
+          </tfoot>
+        )}
       </table>
     </div>
   );

@@ -146,7 +146,6 @@ export function AuditPage() {
               columns={columns}
               rows={rows}
               rowKey={(entry) => entry.id}
-              selectedKey={sheet.open ? (sheet.entry?.id ?? null) : null}
               onRowClick={(entry) => setSheet({ entry, open: true })}
             />
           )}

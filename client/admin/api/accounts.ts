@@ -100,10 +100,14 @@ export function adminSkillsQuery() {
   });
 }
 
-/** The server's default first page of accounts, which the audit log offers as its user filter. */
+/**
+ * The server's default first page of accounts, which the audit log offers as its user filter. Cached as the
+ * page itself, like every other entry under `admin/users`, so changes that patch those entries fit this one too.
+ */
 export function userChoicesQuery() {
   return queryOptions({
     queryKey: adminKeys.users,
-    queryFn: ({ signal }) => api.get<UserPage>('/admin/users', { signal }).then((answer) => answer.items),
+    queryFn: ({ signal }) => api.get<UserPage>('/admin/users', { signal }),
+    select: (page) => page.items,
   });
 }

@@ -305,3 +305,37 @@ describe('SIEM delivery', () => {
     expect(await screen.findByText('No sink configured — entries stay in this Core only.')).toBeTruthy();
   });
 });
+
+describe('user choices in the shared cache', () => {
+  it('leave a legal hold on the Users page working after the audit log read them', async () => {
+    const person = {
+      id: 'u-1',
+      username: 'alice',
+      display_name: 'Alice',
+      role: { id: 'member', name: 'Member', is_admin: false },
+      department: null,
+      is_active: true,
+      last_login_at: null,
+      legal_hold: false,
+    };
+    const { router, user } = await renderAdmin(
+      '/admin/audit',
+      routeAnswers({
+        'GET /admin/audit': () => ({ items: [], total: 0 }),
+        'GET /admin/users': () => ({ items: [person], total: 1 }),
+        'POST /admin/users/u-1/legal-hold': () => new Response(null, { status: 204 }),
+        'GET /admin/roles': () => ({ items: [] }),
+        'GET /admin/departments': () => ({ items: [] }),
+        'GET /admin/settings': () => SETTINGS,
+        'GET /admin/audit/sinks/status': () => ({ sinks: [] }),
+      }),
+    );
+    expect(await screen.findByRole('option', { name: 'alice' })).toBeTruthy();
+    await router.navigate('/admin/users');
+    await user.click(await screen.findByText('Alice'));
+    const sheet = await screen.findByRole('dialog');
+    await user.click(within(sheet).getByRole('switch', { name: /Legal hold/ }));
+    await waitFor(() => expect(toast.success).toHaveBeenCalledWith('Legal hold placed'));
+    expect(toast.error).not.toHaveBeenCalled();
+  });
+});

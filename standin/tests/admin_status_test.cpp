@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_model_endpoint.hpp"
+#include "knowledge_seed.hpp"
 #include "test_server.hpp"
 
 namespace veyrak::standin::testing {
@@ -111,6 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"default_model_set", false},
                     {"web_search", {{"enabled", true}, {"configured", false}}}}}),
     [](const auto& info) { return info.param.name; });
+
+// The Setup page warns on no bases or failed documents, so the counts must be the library's own: a
+// project keeps its files in the same store and must not make an empty library look stocked.
+TEST(StatusKnowledge, CountsTheLibraryOnly) {
+    TestServer server;
+    const auto admin = TestServer::bearer(server.sign_in("admin", kAdminPassword));
+    const auto knowledge = [&] {
+        return server.send("GET", "/api/v1/admin/status", "", admin).body["knowledge"];
+    };
+    EXPECT_EQ(knowledge(), json({{"kbs", 0}, {"documents_ready", 0}, {"documents_error", 0}}));
+
+    const auto project = server.send_json("POST", "/api/v1/projects", {{"name", "Plans"}}, admin);
+    ASSERT_EQ(project.status, 201) << project.text;
+    const auto policies = seed_base(server, "Policies", {});
+    seed_base(server, "Empty", {});
+    ASSERT_EQ(upload_files(server, admin, policies,
+                           {{"travel.md", "# Travel\nBook trains."},
+                            {"leave.md", "# Leave\nAsk early."},
+                            {"broken.pdf", "%PDF-1.4 not really"}})
+                  .status,
+              201);
+    ASSERT_TRUE(ingestion_settled(server, admin));
+    EXPECT_EQ(knowledge(), json({{"kbs", 2}, {"documents_ready", 2}, {"documents_error", 1}}));
+}
 
 TEST(SystemMetrics, CoreHostAndDatabaseFigures) {
     TestServer server;

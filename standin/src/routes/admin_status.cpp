@@ -5,6 +5,7 @@
 #include "http/json_io.hpp"
 #include "routes/fleet_json.hpp"
 #include "routes/routes.hpp"
+#include "store/knowledge_repository.hpp"
 
 namespace veyrak::standin {
 
@@ -43,8 +44,10 @@ void status(Exchange& exchange, const StatusSources& sources) {
            {"unchecked", unchecked}}},
          {"models", {{"total", models.size()}}},
          {"default_model_set", default_model(settings).has_value()},
-         // Knowledge bases are not kept by this server yet.
-         {"knowledge", {{"kbs", 0}, {"documents_ready", 0}, {"documents_error", 0}}},
+         {"knowledge",
+          {{"kbs", sources.counts.knowledge_bases()},
+           {"documents_ready", sources.counts.library_documents(kStatusReady)},
+           {"documents_error", sources.counts.library_documents(kStatusError)}}},
          {"org",
           {{"users", sources.counts.users()}, {"departments", sources.counts.departments()}}},
          {"web_search",

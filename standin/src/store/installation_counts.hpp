@@ -17,6 +17,10 @@ class InstallationCounts {
     std::int64_t departments();
     // Active accounts that signed in at or after `since`.
     std::int64_t users_signed_in_since(Milliseconds since);
+    // The knowledge library's bases and their documents in one state; a project's files are not in
+    // it.
+    std::int64_t knowledge_bases();
+    std::int64_t library_documents(const char* status);
 
   private:
     std::int64_t count(const char* sql, std::optional<Milliseconds> since = std::nullopt);

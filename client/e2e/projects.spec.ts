@@ -29,6 +29,43 @@ function policyFolder(): string {
   return folder;
 }
 
+/** Makes a project through the "New project" dialog and waits for its page; answers its id. */
+async function createProject(page: Page, name: string): Promise<string> {
+  await page.goto('/#/projects');
+  await page.getByRole('button', { name: 'New project' }).first().click();
+  await page.getByRole('dialog', { name: 'New project' }).getByRole('textbox', { name: 'Name' }).fill(name);
+  await page.keyboard.press('Enter');
+  await expect(page.getByRole('heading', { level: 1 })).toContainText(name);
+  return page.url().replace(/^.*#\/projects\//, '');
+}
+
+function markdownFile(name: string, line: string) {
+  return { name, mimeType: 'text/markdown', buffer: Buffer.from(`# ${name}\n\n${line}\n`) };
+}
+
+/** Picks files with the project's file picker (not the folder picker). */
+async function pickFiles(page: Page, files: ReturnType<typeof markdownFile>[]) {
+  await page.locator('.project-files input[type="file"]:not([webkitdirectory])').setInputFiles(files);
+}
+
+async function makeFolder(page: Page, name: string) {
+  const tree = page.getByRole('tree', { name: 'Files and folders' });
+  await page.getByRole('button', { name: 'New folder', exact: true }).click();
+  await tree.getByRole('textbox', { name: 'Folder name' }).fill(name);
+  await tree.getByRole('textbox', { name: 'Folder name' }).press('Enter');
+  const folder = tree.getByRole('treeitem', { name: new RegExp(`^${name}`) });
+  await expect(folder).toBeVisible();
+  return folder;
+}
+
+async function projectFileCount(request: APIRequestContext, token: string, id: string): Promise<number> {
+  const answer = await request.get(`/api/v1/projects/${id}`, {
+    headers: { Authorization: `Bearer ${token}` },
+  });
+  expect(answer.status(), await answer.text()).toBe(200);
+  return ((await answer.json()) as { file_count: number }).file_count;
+}
+
 async function adminToken(request: APIRequestContext): Promise<string> {
   await createUser(request, ADMIN);
   return (await signInThroughApi(request, ADMIN.username, ADMIN.password)).token;
@@ -216,29 +253,16 @@ test('project folders: create, rename, move a file by dragging and a folder thro
   test.setTimeout(120_000);
   await storeSignedInSession(page, request, MEMBER);
   await setIngestionPace(request, 50);
-  await page.goto('/#/projects');
-  await page.getByRole('button', { name: 'New project' }).first().click();
-  await page.getByRole('dialog', { name: 'New project' }).getByRole('textbox', { name: 'Name' }).fill('Tree');
-  await page.keyboard.press('Enter');
-  await expect(page.getByRole('heading', { level: 1 })).toContainText('Tree');
+  await createProject(page, 'Tree');
 
-  await page.locator('.project-files input[type="file"]:not([webkitdirectory])').setInputFiles({
-    name: 'loose.md',
-    mimeType: 'text/markdown',
-    buffer: Buffer.from('# Loose\n\nA file at the top level.\n'),
-  });
+  await pickFiles(page, [markdownFile('loose.md', 'A file at the top level.')]);
   await expect(page.getByText('Added 1 file(s)')).toBeVisible({ timeout: 20_000 });
   const tree = page.getByRole('tree', { name: 'Files and folders' });
   const loose = tree.getByRole('treeitem').filter({ hasText: 'loose.md' });
   await expect(loose.getByRole('img', { name: /^Ready · / })).toBeVisible({ timeout: 20_000 });
 
-  for (const name of ['Drafts', 'Archive']) {
-    await page.getByRole('button', { name: 'New folder', exact: true }).click();
-    await tree.getByRole('textbox', { name: 'Folder name' }).fill(name);
-    await tree.getByRole('textbox', { name: 'Folder name' }).press('Enter');
-    await expect(tree.getByRole('treeitem', { name: new RegExp(`^${name}`) })).toBeVisible();
-  }
-  const drafts = tree.getByRole('treeitem', { name: /^Drafts/ });
+  const drafts = await makeFolder(page, 'Drafts');
+  await makeFolder(page, 'Archive');
   await drafts.hover();
   await drafts.getByRole('button', { name: 'Rename Drafts' }).click();
   await tree.getByRole('textbox', { name: 'Folder name' }).fill('Working');
@@ -265,4 +289,96 @@ test('project folders: create, rename, move a file by dragging and a folder thro
   await remove.getByRole('button', { name: 'Delete', exact: true }).click();
   await expect(page.getByText('Deleted 2 folder(s) and 1 file(s)')).toBeVisible();
   await expect(page.getByText('No files yet')).toBeVisible();
+});
+
+test('cancelling a project upload midway: the batch in flight and the ones after it are not stored', async ({
+  page,
+  request,
+}) => {
+  test.setTimeout(120_000);
+  const token = await storeSignedInSession(page, request, MEMBER);
+  const id = await createProject(page, 'Cancelled upload');
+
+  // 60 files travel as a batch of 50 and a batch of 10; the second is held until the cancel has aborted it, so
+  // the cancel always lands while a batch is in flight.
+  let batches = 0;
+  let release: () => void = () => undefined;
+  const cancelled = new Promise<void>((resolve) => (release = resolve));
+  await page.route(`**/api/v1/projects/${id}/files`, async (route) => {
+    if (route.request().method() !== 'POST') return route.fallback();
+    batches += 1;
+    if (batches === 1) return route.fallback();
+    await cancelled;
+    return route.abort().catch(() => undefined);
+  });
+  await pickFiles(
+    page,
+    Array.from({ length: 60 }, (_, index) =>
+      markdownFile(`note-${String(index + 1)}.md`, `Note ${String(index)}.`),
+    ),
+  );
+  const bar = page.locator('.project-files .folder-tree__upload');
+  await expect(bar).toContainText('50/60 · skipped 0', { timeout: 20_000 });
+  await expect.poll(() => batches).toBe(2);
+  await bar.getByRole('button', { name: 'Cancel' }).click();
+  release();
+
+  await expect(page.getByText('Upload cancelled')).toBeVisible();
+  await expect(bar).toHaveCount(0);
+  await expect(page.getByText(/^Added \d+ file\(s\)/)).toHaveCount(0);
+  expect(batches).toBe(2);
+  expect(await projectFileCount(request, token, id)).toBe(50);
+  const tree = page.getByRole('tree', { name: 'Files and folders' });
+  await expect(tree.getByRole('treeitem').filter({ hasText: 'note-50.md' })).toHaveCount(1);
+  await expect(tree.getByRole('treeitem').filter({ hasText: 'note-51.md' })).toHaveCount(0);
+});
+
+test('deleting a project folder: keeping the contents moves them up one level, the cascade takes them', async ({
+  page,
+  request,
+}) => {
+  test.setTimeout(120_000);
+  const token = await storeSignedInSession(page, request, MEMBER);
+  await setIngestionPace(request, 20);
+  const id = await createProject(page, 'Folders');
+  const tree = page.getByRole('tree', { name: 'Files and folders' });
+
+  const outer = await makeFolder(page, 'Outer');
+  await outer.hover();
+  await outer.getByRole('button', { name: /^New folder/ }).click();
+  await tree.getByRole('textbox', { name: 'Folder name' }).fill('Inner');
+  await tree.getByRole('textbox', { name: 'Folder name' }).press('Enter');
+  const inner = tree.getByRole('treeitem', { name: /^Inner/ });
+  await expect(inner).toBeVisible();
+  await inner.click();
+  await expect(inner).toHaveAttribute('aria-expanded', 'true');
+  // The file picker puts files at the top level; a drag takes this one two levels down.
+  await pickFiles(page, [markdownFile('kept.md', 'Kept after its folder goes.')]);
+  await expect(page.getByText('Added 1 file(s)')).toBeVisible({ timeout: 20_000 });
+  const kept = tree.getByRole('treeitem').filter({ hasText: 'kept.md' });
+  await kept.dragTo(inner);
+  await expect(inner).toContainText('1');
+  await expect(outer).toHaveAttribute('aria-level', '1');
+  await expect(kept).toHaveAttribute('aria-level', '3');
+
+  await inner.hover();
+  await inner.getByRole('button', { name: 'Delete folder Inner' }).click();
+  const keepDialog = page.getByRole('dialog', { name: 'Delete “Inner”?' });
+  await keepDialog.getByRole('radio', { name: /Keep the contents/ }).check();
+  await expect(keepDialog).toContainText('Its subfolders and 1 file(s) move up to the parent');
+  await keepDialog.getByRole('button', { name: 'Delete', exact: true }).click();
+  await expect(page.getByText('Folder deleted; 0 folder(s) and 1 file(s) moved up')).toBeVisible();
+  await expect(inner).toHaveCount(0);
+  await expect(kept).toHaveAttribute('aria-level', '2');
+  await expect(outer).toContainText('1');
+  expect(await projectFileCount(request, token, id)).toBe(1);
+
+  await outer.hover();
+  await outer.getByRole('button', { name: 'Delete folder Outer' }).click();
+  const cascade = page.getByRole('dialog', { name: 'Delete “Outer”?' });
+  await expect(cascade.getByRole('radio', { name: /Delete everything inside/ })).toBeChecked();
+  await cascade.getByRole('button', { name: 'Delete', exact: true }).click();
+  await expect(page.getByText('Deleted 1 folder(s) and 1 file(s)')).toBeVisible();
+  await expect(page.getByText('No files yet')).toBeVisible();
+  expect(await projectFileCount(request, token, id)).toBe(0);
 });

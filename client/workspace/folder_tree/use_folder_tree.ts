@@ -80,6 +80,7 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
   const itemsOf = (folderId: string | null): StoredItem[] | undefined => {
     return itemQueries[listed.indexOf(folderId)]?.data;
   };
+  const itemsInProgress = itemQueries.some((query) => query.data?.some((item) => isInProgress(item.status)));
   const isLoading = (folderId: string | null) => {
     const query = itemQueries[listed.indexOf(folderId)];
     return query !== undefined && query.isPending && query.fetchStatus !== 'idle';
@@ -191,6 +192,8 @@ export function useFolderTree(instance: TreeInstance, enabled = true) {
     foldersPending: foldersQuery.isPending && enabled,
     itemsOf,
     isLoading,
+    /** Whether a loaded item list holds an item in progress (and so is polling). */
+    itemsInProgress,
     expanded,
     toggle,
     editor,

@@ -1,6 +1,7 @@
 // A collection's documents in the folder tree, read-only (the knowledge page) or editable (the administration
 // page): ready documents open in the viewer, any stored one downloads; the editable form adds the toolbar, uploads,
 // drags and drops, and the folder and document operations.
+import { useQuery } from '@tanstack/react-query';
 import { Download, Eye, Trash } from 'lucide-react';
 import { useMemo, useState, type DragEvent } from 'react';
 import { toast } from '../../core/toast/toast';
@@ -18,7 +19,7 @@ import { TreeView } from '../folder_tree/tree_view';
 import { UploadBar } from '../folder_tree/upload_bar';
 import { useFolderTree } from '../folder_tree/use_folder_tree';
 import { downloadDocument } from '../viewer/document_download';
-import { knowledgeTree } from './knowledge_api';
+import { collectionPollMs, collectionsQuery, knowledgeTree } from './knowledge_api';
 import { StatusBadge } from './status_badge';
 import './knowledge.css';
 
@@ -32,6 +33,10 @@ export function DocumentTree({ collectionId, editable = false }: DocumentTreePro
   const tree = useFolderTree(instance);
   const { t } = tree;
   const editing = useTreeEditing(instance, tree);
+  useQuery({
+    ...collectionsQuery(),
+    refetchInterval: (query) => collectionPollMs(query.state.data, collectionId, tree.itemsInProgress),
+  });
   const [downloading, setDownloading] = useState<string | null>(null);
   const [deletingDocument, setDeletingDocument] = useState<StoredItem | null>(null);
   const [deleteBusy, setDeleteBusy] = useState(false);

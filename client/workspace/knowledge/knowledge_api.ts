@@ -2,6 +2,7 @@
 import { queryOptions } from '@tanstack/react-query';
 import { api } from '../../core/api/api_client';
 import type { TreeInstance } from '../folder_tree/tree_instance';
+import { ITEM_POLL_MS } from '../folder_tree/use_folder_tree';
 
 export interface Collection {
   id: string;
@@ -38,6 +39,21 @@ export function collectionsQuery() {
     queryFn: ({ signal }) =>
       api.get<{ items: Collection[] }>('/kb', { signal }).then((answer) => answer.items),
   });
+}
+
+/**
+ * How often the collection is asked for again from its tree: the tree polls only the document lists it has loaded, so
+ * work inside a collapsed folder shows only in the collection's own status. While a loaded list polls, its answers
+ * already refresh the collection when they settle.
+ */
+export function collectionPollMs(
+  collections: readonly Collection[] | undefined,
+  id: string,
+  listsInProgress: boolean,
+): number | false {
+  if (listsInProgress) return false;
+  const collection = collections?.find((entry) => entry.id === id);
+  return collection?.status === 'indexing' ? ITEM_POLL_MS : false;
 }
 
 export function searchCollection(id: string, query: string): Promise<SearchHit[]> {

@@ -228,6 +228,57 @@ describe('collection header', () => {
   });
 });
 
+describe('collection header with work inside a collapsed folder', () => {
+  afterEach(() => vi.useRealTimers());
+
+  const badge = () => screen.getByRole('heading', { level: 1 }).querySelector('.kb-status')?.textContent;
+  const hidden = { id: 'd9', folder_id: 'f-hr', filename: 'hidden.md', size_bytes: 5, status: 'parsing' };
+
+  it.each([
+    ['settles to ready', { status: 'ready' }, 'ready', 'Ready'],
+    ['ends in an error that marks the collection', { status: 'error' }, 'error', 'Error'],
+  ])(
+    'asks for the collection until the hidden document %s, without opening the folder',
+    async (_, settled, documentStatus, shown) => {
+      vi.useFakeTimers({ shouldAdvanceTime: true });
+      const fixture: Fixture = {
+        folders: [FOLDERS[0]!],
+        documents: [DOCUMENTS[0]!, hidden],
+        collection: { status: 'indexing' },
+      };
+      const fetch = serve(fixture);
+      await renderPage('/knowledge/k1');
+      await screen.findByText('guide.md');
+      expect(badge()).toBe('Indexing');
+      const listed = () => paths(fetch, 'GET').filter((path) => path === '/kb').length;
+
+      // Still at work: the collection is asked again each period.
+      await act(() => vi.advanceTimersByTimeAsync(ITEM_POLL_MS));
+      await vi.waitFor(() => expect(listed()).toBe(2));
+      expect(badge()).toBe('Indexing');
+
+      fixture.documents = [DOCUMENTS[0]!, { ...hidden, status: documentStatus }];
+      fixture.collection = settled;
+      await act(() => vi.advanceTimersByTimeAsync(ITEM_POLL_MS));
+      await vi.waitFor(() => expect(badge()).toBe(shown));
+      const settledAt = listed();
+      await act(() => vi.advanceTimersByTimeAsync(2 * ITEM_POLL_MS));
+      expect(listed()).toBe(settledAt);
+      expect(paths(fetch, 'GET').filter((path) => path.includes('folder_id=f-hr'))).toEqual([]);
+    },
+  );
+
+  it('does not ask for a ready collection again', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    const fetch = serve({ folders: [FOLDERS[0]!], documents: [DOCUMENTS[0]!] });
+    await renderPage('/knowledge/k1');
+    await screen.findByText('guide.md');
+    await act(() => vi.advanceTimersByTimeAsync(2 * ITEM_POLL_MS));
+    expect(paths(fetch, 'GET').filter((path) => path === '/kb')).toHaveLength(1);
+    expect(badge()).toBe('Ready');
+  });
+});
+
 describe('document tree', () => {
   it('offers opening only for ready documents and no toolbar or dragging when read-only', async () => {
     serve({ folders: FOLDERS, documents: DOCUMENTS });

@@ -1,6 +1,13 @@
 // The kit's buttons: Button with variants, sizes, icons and a busy state, and IconButton whose label is both its
 // accessible name and its tooltip.
-import type { ButtonHTMLAttributes, ReactNode, Ref } from 'react';
+import {
+  useCallback,
+  useLayoutEffect,
+  useRef,
+  type ButtonHTMLAttributes,
+  type ReactNode,
+  type Ref,
+} from 'react';
 import { Spinner } from '../spinner/spinner';
 import { Tooltip, type TooltipSide } from '../tooltip/tooltip';
 import './button.css';
@@ -36,8 +43,33 @@ export function Button({
   className,
   type = 'button',
   children,
+  ref,
   ...rest
 }: ButtonProps) {
+  const own = useRef<HTMLButtonElement | null>(null);
+  const setRef = useCallback(
+    (element: HTMLButtonElement | null) => {
+      own.current = element;
+      if (typeof ref === 'function') ref(element);
+      else if (ref) ref.current = element;
+    },
+    [ref],
+  );
+  // A busy button is disabled, and the browser takes the focus from a disabled element and leaves it on the page
+  // (a frame later, so it is still here when the busy state commits). When the work ends without closing anything,
+  // a failed save say, the focus comes back, unless the user has put it somewhere else meanwhile.
+  const heldFocus = useRef(false);
+  useLayoutEffect(() => {
+    const button = own.current;
+    if (!button) return;
+    if (loading) {
+      heldFocus.current = button === document.activeElement;
+      return;
+    }
+    const active = document.activeElement;
+    if (heldFocus.current && (active === null || active === document.body)) button.focus();
+    heldFocus.current = false;
+  }, [loading]);
   const classes = buttonClassName(
     variant,
     size,
@@ -46,6 +78,7 @@ export function Button({
   return (
     <button
       {...rest}
+      ref={setRef}
       type={type}
       className={classes}
       disabled={disabled || loading}

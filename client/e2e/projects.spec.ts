@@ -366,7 +366,18 @@ test('deleting a project folder: keeping the contents moves them up one level, t
   const keepDialog = page.getByRole('dialog', { name: 'Delete “Inner”?' });
   await keepDialog.getByRole('radio', { name: /Keep the contents/ }).check();
   await expect(keepDialog).toContainText('Its subfolders and 1 file(s) move up to the parent');
-  await keepDialog.getByRole('button', { name: 'Delete', exact: true }).click();
+  // A refused first try leaves the dialog open with the focus back on its button, ready for another.
+  await page.route(
+    (url) => url.pathname.includes('/folders/') && url.searchParams.get('mode') === 'reparent',
+    (route) => route.fulfill({ status: 500, json: { detail: 'Disk is busy' } }),
+    { times: 1 },
+  );
+  const confirmDelete = keepDialog.getByRole('button', { name: 'Delete', exact: true });
+  await confirmDelete.click();
+  await expect(page.getByText('Disk is busy')).toBeVisible();
+  await expect(confirmDelete).toBeEnabled();
+  await expect(confirmDelete).toBeFocused();
+  await confirmDelete.click();
   await expect(page.getByText('Folder deleted; 0 folder(s) and 1 file(s) moved up')).toBeVisible();
   await expect(inner).toHaveCount(0);
   await expect(kept).toHaveAttribute('aria-level', '2');

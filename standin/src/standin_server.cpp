@@ -44,6 +44,8 @@ struct StandinServer::Parts {
         : options(std::move(given)),
           database(prepare_data_folder(options.data_folder)),
           migrated(apply_migrations(database, migration_files())),
+          audit_entries(database),
+          audit(audit_entries, options.clock),
           users(database),
           tokens(database),
           sso_sessions(database),
@@ -87,7 +89,15 @@ struct StandinServer::Parts {
           cors([this] { return settings.text_list("cors_allowed_origins"); }),
           router(http, kBodyLimit,
                  [this](Exchange& exchange, Access access, const RouteHandler& next) {
-                     check_access(exchange, access, next, services);
+                     if (access != Access::administrator || exchange.request.method == "GET")
+                         return check_access(exchange, access, next, services);
+                     check_access(
+                         exchange, access,
+                         [this, &next](Exchange& inner) {
+                             next(inner);
+                             record_admin_action(inner, audit);
+                         },
+                         services);
                  }),
           sealed_secrets(options.data_folder / "secrets.key"),
           endpoints(database, sealed_secrets),
@@ -98,11 +108,14 @@ struct StandinServer::Parts {
                          host_monitor,   options.clock(), options.data_folder,
                          database.file()} {
         services.fleet = &fleet;
+        services.audit = &audit;
     }
 
     StandinOptions options;
     Database database;
     int migrated;
+    AuditRepository audit_entries;
+    AuditTrail audit;
     UsersRepository users;
     TokensRepository tokens;
     SsoSessionsRepository sso_sessions;
@@ -202,6 +215,7 @@ StandinServer::StandinServer(StandinOptions options) {
     register_admin_user_routes(parts.router, parts.services, parts.user_directory,
                                parts.knowledge_files);
     register_admin_status_routes(parts.router, parts.status_sources);
+    register_admin_audit_routes(parts.router, parts.audit, parts.audit_entries);
     register_skill_routes(parts.router, parts.skills, parts.services);
     register_shortcut_routes(parts.router, parts.shortcuts, parts.options.clock);
     register_customization_routes(parts.router, parts.customizations);

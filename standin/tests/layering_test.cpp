@@ -1,6 +1,6 @@
 // The stand-in's folders depend downward only: routes on auth, store, fleet and http; auth on
-// store; knowledge on store and preview; store and http on nothing of ours above them. A forbidden
-// include fails here with its file and line.
+// store; knowledge on store and preview; audit on store and crypto; store and http on nothing of
+// ours above them. A forbidden include fails here with its file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@ TEST(Layering, IncludesPointOnlyDownward) {
         {"fleet", {"auth/", "routes/"}},
         {"system", {"auth/", "store/", "routes/", "http/", "fleet/", "chat/"}},
         {"knowledge", {"auth/", "routes/", "http/"}},
+        {"audit", {"auth/", "routes/", "http/", "chat/", "fleet/"}},
     };
     int files = 0;
     for (const auto& layer : table) {

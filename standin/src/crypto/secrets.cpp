@@ -51,4 +51,16 @@ std::string hash_secret(std::string_view secret) {
     return to_hex(digest.data(), digest.size());
 }
 
+std::string keyed_hash(std::string_view key, std::string_view message) {
+    ensure_sodium();
+    crypto_auth_hmacsha256_state state;
+    crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()),
+                                key.size());
+    crypto_auth_hmacsha256_update(&state, reinterpret_cast<const unsigned char*>(message.data()),
+                                  message.size());
+    std::array<unsigned char, crypto_auth_hmacsha256_BYTES> digest{};
+    crypto_auth_hmacsha256_final(&state, digest.data());
+    return to_hex(digest.data(), digest.size());
+}
+
 }  // namespace veyrak::standin

@@ -16,4 +16,7 @@ std::string random_id();
 // SHA-256 of the secret as hex: what the database keeps instead of the secret itself.
 std::string hash_secret(std::string_view secret);
 
+// HMAC-SHA-256 of `message` under `key`, as hex: a digest only the key's holder can link back.
+std::string keyed_hash(std::string_view key, std::string_view message);
+
 }  // namespace veyrak::standin

@@ -5,6 +5,7 @@
 
 #include "http/json_io.hpp"
 #include "http/text_trim.hpp"
+#include "routes/query_params.hpp"
 #include "routes/routes.hpp"
 #include "routes/tree_routes.hpp"
 #include "routes/user_export.hpp"
@@ -89,16 +90,6 @@ std::optional<UserSort> sort_of(const std::string& name) {
     for (const auto& [known, sort] : kSorts)
         if (name == known) return sort;
     return std::nullopt;
-}
-
-std::optional<std::int64_t> whole_number(const std::string& text, std::int64_t low,
-                                         std::int64_t high) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const auto number = std::stoll(text);
-    if (number < low || number > high) return std::nullopt;
-    return number;
 }
 
 void list(Exchange& exchange, Services& services, UserDirectory& directory) {
@@ -214,7 +205,11 @@ void legal_hold(Exchange& exchange, Services& services, UserDirectory& directory
 void remove_account(Exchange& exchange, Services& services, UserDirectory& directory,
                     const AttachmentFiles& knowledge_files) {
     reply_refusal(exchange.response, [&] {
-        const auto result = directory.erase(exchange.path_part(1));
+        const auto id = exchange.path_part(1);
+        // The audit trail forgets the person in the same transaction, so no entry outlives the
+        // account with its name in it.
+        const auto result =
+            directory.erase(id, [&id](Connection& db) { AuditTrail::pseudonymise(db, id); });
         if (result.outcome == Erasure::missing)
             return reply_detail(exchange.response, 404, kNotFound);
         if (result.outcome == Erasure::held) {

@@ -51,6 +51,8 @@ void login(Exchange& exchange, Services& services) {
     const auto now = services.clock();
     auto outcome =
         services.password_check.by_name(username, password, services.lockout_policy(), now);
+    if (outcome.result != SignInResult::accepted)
+        record_failed_sign_in(services, username, outcome.result, "password");
     switch (outcome.result) {
         case SignInResult::wrong_credentials:
             return reply_detail(exchange.response, 401, "Incorrect username or password");
@@ -67,12 +69,14 @@ void login(Exchange& exchange, Services& services) {
     // Administrators keep password sign-in when it is off for everyone else, so a broken single
     // sign-on can still be repaired.
     if (!services.settings.boolean("auth_local_enabled") && !user.role.is_admin) {
+        record_failed_sign_in(services, user.username, SignInResult::accepted, "password");
         return reply_detail(exchange.response, 403,
                             "Password sign-in is disabled. Use your organisation account.");
     }
     services.users.record_successful_login(user.id, now);
     user.last_login = now;
     const auto token = services.tokens.issue(user.id, now);
+    record_sign_in(services, user, "password");
     reply_json(exchange.response, 200,
                {{"access_token", token},
                 {"token_type", "bearer"},

@@ -49,6 +49,17 @@ void register_admin_role_routes(Router& router, RolesRepository& roles);
 void register_admin_user_routes(Router& router, Services& services, UserDirectory& directory,
                                 const AttachmentFiles& knowledge_files);
 
+// The audit trail for administrators: the filtered list, the JSONL export and the chain check.
+void register_admin_audit_routes(Router& router, AuditTrail& trail, AuditRepository& entries);
+// Records a successful change under /admin/ (any method but GET) as the caller's administrative
+// action; run after the route's handler, for every route, so no handler has to remember it.
+void record_admin_action(const Exchange& exchange, AuditTrail& trail);
+// Sign-ins for the trail, by `method` ("password" or "sso"). A refused one names the account only
+// when the name belongs to one; a busy server checked nothing and records nothing.
+void record_sign_in(Services& services, const UserRecord& user, std::string_view method);
+void record_failed_sign_in(Services& services, const std::string& username, SignInResult result,
+                           std::string_view method);
+
 // What the status report, the overview and the host's load are read from.
 struct StatusSources {
     Services& services;

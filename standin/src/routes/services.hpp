@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "audit/audit_trail.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sign_in.hpp"
 #include "chat/chat_scripts.hpp"
@@ -41,6 +42,13 @@ struct Services {
     ArtifactsRepository& artifacts;
     // The model endpoints besides the demo model; null where a test builds no fleet.
     ModelFleet* fleet = nullptr;
+    // Where events are recorded; null where a test builds no trail.
+    AuditTrail* audit = nullptr;
+
+    void record(const std::string& kind, const UserRecord* user, const std::string& summary,
+                const nlohmann::json& details = nullptr) const {
+        if (audit) audit->record(kind, user, summary, details);
+    }
 
     LockoutPolicy lockout_policy() const {
         return {settings.integer("auth_lockout_attempts"),

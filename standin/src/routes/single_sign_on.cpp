@@ -114,6 +114,7 @@ void poll_session(Exchange& exchange, Services& services) {
     const auto user = services.users.find_by_id(*session.user_id);
     if (!user) return reply_detail(exchange.response, 404, "Unknown sign-in session");
     services.users.record_successful_login(user->id, now);
+    record_sign_in(services, *user, "sso");
     reply_json(exchange.response, 200,
                {{"status", "done"},
                 {"access_token", token},
@@ -150,6 +151,8 @@ void answer_page(Exchange& exchange, Services& services) {
     }
     const auto outcome = services.password_check.by_name(
         form_value(form, "username"), form_value(form, "password"), services.lockout_policy(), now);
+    if (outcome.result != SignInResult::accepted)
+        record_failed_sign_in(services, form_value(form, "username"), outcome.result, "sso");
     const auto form_error = [&](int status, const std::string& error) {
         reply_sign_in_form(exchange.response, status, page_key, provider_name, error);
     };

@@ -20,6 +20,7 @@ constexpr int kMaxScriptPauseMs = 60'000;
 
 void reset(Exchange& exchange, Services& services) {
     services.users.delete_all();
+    AuditRepository(services.conversations.database()).delete_all();
     DepartmentsRepository(services.conversations.database()).delete_all();
     RolesRepository(services.conversations.database()).remove_added();
     services.settings.reset();

@@ -153,7 +153,8 @@ std::optional<UserRecord> UserDirectory::set_legal_hold(const std::string& id, b
     return UsersRepository(database_).find_by_id(id);
 }
 
-ErasureResult UserDirectory::erase(const std::string& id) {
+ErasureResult UserDirectory::erase(const std::string& id,
+                                   const std::function<void(Connection&)>& along) {
     return database_.immediate([&](Connection& db) {
         ErasureResult result;
         auto hold = db.prepare("SELECT legal_hold FROM users WHERE id = ?");
@@ -172,6 +173,7 @@ ErasureResult UserDirectory::erase(const std::string& id) {
             "WHERE p.owner_id = ? AND d.stored_name != ''");
         project_files.bind(1, id);
         while (project_files.step()) result.project_files.push_back(project_files.text(0));
+        if (along) along(db);
         // Conversations, messages, attachments, artifacts and tokens go with the account.
         db.prepare("DELETE FROM users WHERE id = ?").bind(1, id).run();
         require_active_administrator(db);

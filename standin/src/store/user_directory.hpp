@@ -2,6 +2,7 @@
 // must keep an active administrator (each checked inside its own transaction).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,8 +72,11 @@ class UserDirectory {
     UserRecord create(const NewAccount& account, Milliseconds now);
     std::optional<UserRecord> update(const std::string& id, const AccountChanges& changes);
     std::optional<UserRecord> set_legal_hold(const std::string& id, bool on);
-    // Deletes the account with everything it owns, unless a legal hold is on it.
-    ErasureResult erase(const std::string& id);
+    // Deletes the account with everything it owns, unless a legal hold is on it. `along` runs in
+    // the same transaction just before the account's row goes, for records kept elsewhere that
+    // must forget the person at the same moment.
+    ErasureResult erase(const std::string& id,
+                        const std::function<void(Connection&)>& along = nullptr);
     // The files the account uploaded within [from, to), oldest first.
     std::vector<AttachmentRecord> attachments_between(const std::string& id, Milliseconds from,
                                                       Milliseconds to);

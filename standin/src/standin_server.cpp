@@ -109,6 +109,7 @@ struct StandinServer::Parts {
                          database.file()} {
         services.fleet = &fleet;
         services.audit = &audit;
+        knowledge_services.audit = &audit;
     }
 
     StandinOptions options;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "audit/audit_trail.hpp"
+#include "chat_stream_client.hpp"
 #include "store/database.hpp"
 #include "test_server.hpp"
 
@@ -478,6 +479,85 @@ INSTANTIATE_TEST_SUITE_P(
                                 nullptr,
                                 "",
                                 ""}));
+
+// --- A chat turn ---
+
+struct TurnCase {
+    std::string name;
+    std::string prompt;
+    std::vector<std::string> kinds;  // recorded by the turn, oldest first
+};
+
+std::ostream& operator<<(std::ostream& out, const TurnCase& row) {
+    return out << row.name;
+}
+
+class AuditTurnTable : public AuditFixture, public ::testing::WithParamInterface<TurnCase> {
+  protected:
+    // The entries recorded since `total`, oldest first.
+    json entries_since(std::int64_t total) {
+        const auto now = get("/admin/audit?limit=200").body;
+        const auto added = now.at("total").get<std::int64_t>() - total;
+        json entries = json::array();
+        for (std::int64_t index = added - 1; index >= 0; --index)
+            entries.push_back(now.at("items").at(static_cast<size_t>(index)));
+        return entries;
+    }
+};
+
+TEST_P(AuditTurnTable, RecordsTheTurnsStepsAsTheAskersEntries) {
+    const auto& row = GetParam();
+    const auto token = server_.sign_in("alice", kPassword);
+    const auto conversation = server_.send_json("POST", "/api/v1/conversations", json::object(),
+                                                TestServer::bearer(token));
+    ASSERT_EQ(conversation.status, 201) << conversation.text;
+    const auto before = get("/admin/audit?limit=1").body.at("total").get<std::int64_t>();
+    const auto stream =
+        stream_chat(server_.port(), token,
+                    {{"conversation_id", conversation.body.at("id")}, {"content", row.prompt}});
+    ASSERT_EQ(stream.status, 200) << stream.text;
+    ASSERT_TRUE(stream.ended);
+    const auto entries = entries_since(before);
+    std::vector<std::string> kinds;
+    for (const auto& entry : entries) {
+        kinds.push_back(entry.at("kind").get<std::string>());
+        EXPECT_EQ(entry.at("user"), json({{"username", "alice"}})) << entry.dump();
+        EXPECT_EQ(entry.at("details").value("conversation_id",
+                                            conversation.body.at("id").get<std::string>()),
+                  conversation.body.at("id"))
+            << entry.dump();
+    }
+    EXPECT_EQ(kinds, row.kinds);
+
+    // A file the turn made, opened in the viewer, is a document read.
+    for (const auto& entry : entries) {
+        const auto file_id = entry.at("details").value("file_id", std::string());
+        if (file_id.empty()) continue;
+        const auto total = get("/admin/audit?limit=1").body.at("total").get<std::int64_t>();
+        const auto preview =
+            server_.send("GET", "/api/v1/preview/files/" + file_id, "", TestServer::bearer(token));
+        ASSERT_EQ(preview.status, 200) << preview.text;
+        const auto read = entries_since(total);
+        ASSERT_EQ(read.size(), 1u) << read.dump();
+        EXPECT_EQ(read.at(0).at("kind"), "document_read");
+        EXPECT_EQ(read.at(0).at("details").at("document_id"), file_id);
+    }
+    EXPECT_EQ(get("/admin/audit/verify").body.at("ok"), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AuditTurnTable,
+    ::testing::Values(
+        TurnCase{"plain_question", "What is liquidity?", {"chat_request", "model_call"}},
+        TurnCase{"knowledge_search",
+                 "Search the policy on liquidity",
+                 {"chat_request", "kb_search", "tool_call", "model_call"}},
+        TurnCase{"file_made",
+                 "Export a csv file of the rates",
+                 {"chat_request", "tool_call", "file_create", "model_call"}},
+        TurnCase{"artifact_made",
+                 "Make a page about rates",
+                 {"chat_request", "tool_call", "file_create", "model_call"}}));
 
 }  // namespace
 }  // namespace veyrak::standin::testing

@@ -69,20 +69,44 @@ nlohmann::json tool_result(const DemoToolCall& call, const AnswerRun& run) {
                {"size", content.size()}}}}};
 }
 
+// A call without a canned result wrote an artifact or a file.
+void record_tool(const AnswerRun& run, const DemoToolCall& call, const nlohmann::json& result) {
+    if (!run.record) return;
+    const auto& conversation_id = run.turn.conversation.id;
+    run.record("tool_call", "Called the tool " + call.name,
+               {{"tool", call.name}, {"conversation_id", conversation_id}});
+    if (!call.result.is_null() || result.contains("error")) return;
+    if (call.name == kArtifactTool) {
+        run.record("file_create", "Created the artifact " + result.value("title", std::string()),
+                   {{"artifact_id", result.value("id", std::string())},
+                    {"conversation_id", conversation_id}});
+        return;
+    }
+    for (const auto& file : result.value("files", nlohmann::json::array())) {
+        run.record(
+            "file_create", "Created the file " + file.value("filename", std::string()),
+            {{"file_id", file.value("id", std::string())}, {"conversation_id", conversation_id}});
+    }
+}
+
 bool run_tools(AnswerWriter& writer, const DemoAnswer& answer, const AnswerRun& run) {
     for (const auto& call : answer.tool_calls) {
         const auto id = "call_" + random_id();
         if (!writer.emit(
                 "tool_call_start",
                 {{"tool_call_id", id}, {"name", call.name}, {"arguments", call.arguments}}) ||
-            !writer.pause(call.duration) ||
-            !writer.emit("tool_call_end", {{"tool_call_id", id},
+            !writer.pause(call.duration)) {
+            return false;
+        }
+        const auto result = tool_result(call, run);
+        if (!writer.emit("tool_call_end", {{"tool_call_id", id},
                                            {"status", "done"},
                                            {"duration_ms", call.duration.count()},
                                            {"result_summary", call.result_summary},
-                                           {"result", tool_result(call, run)}})) {
+                                           {"result", result}})) {
             return false;
         }
+        record_tool(run, call, result);
     }
     return answer.sources.empty() || writer.emit("sources", {{"items", answer.sources}});
 }
@@ -120,6 +144,12 @@ void stream_demo_answer(EventSink& sink, AnswerRun& run) {
                                {"ttft_ms", time_to_first},
                                {"endpoint_name", kDemoEndpointName}})) {
         return;
+    }
+    if (run.record) {
+        run.record("model_call", std::string("The model ") + kDemoModelId + " answered",
+                   {{"model", kDemoModelId},
+                    {"conversation_id", run.turn.conversation.id},
+                    {"completion_tokens", completion}});
     }
     writer.emit("message_end", nlohmann::json::object());
 }

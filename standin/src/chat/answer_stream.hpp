@@ -28,6 +28,10 @@ struct AnswerRun {
     ToolOffer offered_tools;                 // what the asking user's role grants; empty: all
     PassageSearch search_knowledge;          // over the bases the asking user may read
     PassageSearch search_project;            // over the conversation's project; empty: none
+    // Tells the audit trail what the answer did (a kind, a summary and details); empty: nothing.
+    std::function<void(const std::string& kind, const std::string& summary,
+                       const nlohmann::json& details)>
+        record;
 };
 
 void stream_demo_answer(EventSink& sink, AnswerRun& run);

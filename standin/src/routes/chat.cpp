@@ -191,15 +191,26 @@ void answer_from_endpoint(httplib::Response& response, std::shared_ptr<void> slo
             fleet.metrics.started(endpoint.id, model);
             const auto outcome = stream_endpoint_answer(sink, *run, endpoint, model, request);
             if (outcome.error) fleet.endpoints.record_error(endpoint.id, *outcome.error);
+            run->record(
+                "model_call", "The model " + model + (outcome.error ? " failed" : " answered"),
+                {{"model", model},
+                 {"endpoint_id", endpoint.id},
+                 {"conversation_id", run->turn.conversation.id},
+                 {"error", outcome.error ? nlohmann::json(*outcome.error) : nlohmann::json()}});
             fleet.metrics.finished(endpoint.id, model,
                                    TurnSample{clock(), outcome.error.has_value(), outcome.ttft_ms,
                                               outcome.tokens_per_s});
         });
 }
 
-PassageSearch passage_search(KnowledgeRepository& knowledge, const UserRecord& user) {
-    return [&knowledge, user_id = user.id](const std::string& query) {
-        return knowledge.search_readable(user_id, query, kKnowledgeTopK);
+PassageSearch passage_search(KnowledgeRepository& knowledge, Services& services,
+                             const UserRecord& user) {
+    return [&knowledge, &services, user](const std::string& query) {
+        auto hits = knowledge.search_readable(user.id, query, kKnowledgeTopK);
+        services.record("kb_search", &user,
+                        "The model searched the knowledge bases for \"" + query + "\"",
+                        {{"query", query}, {"results", hits.size()}});
+        return hits;
     };
 }
 
@@ -252,6 +263,8 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
         return refuse(exchange.response, *refusal);
     }
     auto& turn = std::get<TurnStart>(started);
+    services.record("chat_request", &user, "Asked the model " + model,
+                    {{"model", model}, {"conversation_id", turn.conversation.id}});
     const auto project = turn.conversation.project_id
                              ? readable_project(services.conversations.database(), user,
                                                 *turn.conversation.project_id)
@@ -264,7 +277,11 @@ void chat(Exchange& exchange, Services& services, CustomizationRepository& custo
         std::move(make_artifact), &services.attachment_files,
         services.settings.integer("max_tokens"), std::move(personal),
         [grants](const std::string& tool) { return grants->tool(tool); },
-        passage_search(knowledge, user), project_search(knowledge, project)});
+        passage_search(knowledge, services, user), project_search(knowledge, project),
+        [&services, user](const std::string& kind, const std::string& summary,
+                          const nlohmann::json& details) {
+            services.record(kind, &user, summary, details);
+        }});
     if (endpoint) {
         return answer_from_endpoint(exchange.response, std::move(slot), services, run,
                                     std::move(*endpoint), *request->turn.model, project);

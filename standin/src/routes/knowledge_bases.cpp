@@ -33,7 +33,8 @@ void list_bases(Exchange& exchange, KnowledgeRepository& knowledge) {
     reply_json(exchange.response, 200, {{"items", items}});
 }
 
-void search(Exchange& exchange, KnowledgeRepository& knowledge) {
+void search(Exchange& exchange, KnowledgeServices& services) {
+    auto& knowledge = services.knowledge;
     const auto kb_id = exchange.path_part(1);
     if (!may_read(exchange, knowledge, kb_id)) return;
     const auto body = parse_json_object(exchange.body, exchange.response);
@@ -50,8 +51,14 @@ void search(Exchange& exchange, KnowledgeRepository& knowledge) {
         }
     }
     if (!fields.ok()) return fields.reply(exchange.response);
+    const auto hits = knowledge.search(kb_id, query, top_k);
+    if (services.audit) {
+        services.audit->record("kb_search", &exchange.caller->user,
+                               "Searched a knowledge base for \"" + query + "\"",
+                               {{"kb_id", kb_id}, {"query", query}, {"results", hits.size()}});
+    }
     auto items = nlohmann::json::array();
-    for (const auto& hit : knowledge.search(kb_id, query, top_k)) {
+    for (const auto& hit : hits) {
         items.push_back({{"document_id", hit.document_id},
                          {"filename", hit.filename},
                          {"path", hit.path},
@@ -113,7 +120,7 @@ void register_knowledge_base_routes(Router& router, KnowledgeServices& services)
     router.get("/kb", Access::member,
                [&knowledge](Exchange& exchange) { list_bases(exchange, knowledge); });
     router.post("/kb/([^/]+)/search", Access::member,
-                [&knowledge](Exchange& exchange) { search(exchange, knowledge); });
+                [&services](Exchange& exchange) { search(exchange, services); });
     router.get("/ingest/limits", Access::member, [](Exchange& exchange) {
         reply_json(exchange.response, 200, ingest_limits_json(ingest_limits()));
     });

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audit/audit_trail.hpp"
 #include "http/router.hpp"
 #include "knowledge/ingestion_worker.hpp"
 #include "store/attachment_files.hpp"
@@ -17,6 +18,7 @@ struct KnowledgeServices {
     const AttachmentFiles& files;
     IngestionWorker& worker;
     Clock clock;
+    AuditTrail* audit = nullptr;  // where searches are recorded; null where a test builds no trail
 };
 
 nlohmann::json knowledge_base_json(const KnowledgeBaseRecord& base);

@@ -65,6 +65,7 @@ class PreviewRoutes {
         const auto address = document_address(exchange.request);
         const auto document = find(exchange, address);
         if (!document) return;
+        record_read(exchange.caller->user, *address, *document);
         if (address->action.empty()) {
             return reply_json(exchange.response, 200, preview_record(*document));
         }
@@ -90,10 +91,21 @@ class PreviewRoutes {
                                   ? sources_.find(ticket->source, owner->id, ticket->document_id)
                                   : std::nullopt;
         if (!document) return reply_detail(exchange.response, 404, kNotFound);
+        record_read(*owner, {ticket->source, ticket->document_id, "ticket"}, *document);
         send_bytes(exchange.response, *document, "sandbox allow-scripts");
     }
 
   private:
+    void record_read(const UserRecord& reader, const DocumentAddress& address,
+                     const StoredDocument& document) const {
+        const auto view = address.action.empty() ? std::string("preview") : address.action;
+        services_.record("document_read", &reader, "Read " + document.filename + " (" + view + ")",
+                         {{"source", address.source},
+                          {"document_id", address.id},
+                          {"filename", document.filename},
+                          {"view", view}});
+    }
+
     std::optional<StoredDocument> find(Exchange& exchange,
                                        const std::optional<DocumentAddress>& address) const {
         const bool known_action =

@@ -36,6 +36,9 @@ async function expectToast(page: Page, title: string, description?: string) {
 }
 
 async function expectNoSeriousViolations(page: Page) {
+  // A toast fading out is half transparent, and a scan that catches it reads its text as too faint; the pages
+  // are scanned once the confirmations of the steps before have gone.
+  await expect(page.locator('.toast')).toHaveCount(0, { timeout: 15_000 });
   for (const viewport of Object.values(VIEWPORTS)) {
     await page.setViewportSize(viewport);
     expect(await seriousViolations(page), `at ${viewport.width} px`).toEqual([]);

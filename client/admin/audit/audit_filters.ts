@@ -1,6 +1,7 @@
 // The audit log's filters and page as its address holds them, the range under the table, and what the export
 // sends.
 import { AUDIT_PAGE_SIZE, type AuditFilter } from '../api/usage_audit';
+import { pageRangeOf } from '../kit/page_range';
 import { exportDate, withParam } from '../usage/usage_filters';
 
 export const AUDIT_FILTER_NAMES = [
@@ -56,15 +57,7 @@ export function withAuditOffset(params: URLSearchParams, offset: number) {
 }
 
 export function auditRange(offset: number, total: number) {
-  const to = Math.min(offset + AUDIT_PAGE_SIZE, total);
-  return {
-    from: total === 0 ? 0 : offset + 1,
-    to,
-    hasPrevious: offset > 0,
-    hasNext: to < total,
-    previous: Math.max(0, offset - AUDIT_PAGE_SIZE),
-    next: offset + AUDIT_PAGE_SIZE,
-  };
+  return pageRangeOf(offset, total, AUDIT_PAGE_SIZE);
 }
 
 /** The export covers a period, whoever and whatever the table is narrowed to. */

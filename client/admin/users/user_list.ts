@@ -1,6 +1,7 @@
 // The user list's rules that are easy to get wrong: sorting, paging, the shortened id, and the file name of an
 // account's export.
 import type { UserListQuery, UserSortKey } from '../api/accounts';
+import { pageRangeOf } from '../kit/page_range';
 
 export const PAGE_SIZE = 10;
 export const SEARCH_DELAY_MS = 250;
@@ -29,15 +30,7 @@ export function searchedFor(state: ListState, search: string): ListState {
 }
 
 export function pageRange(offset: number, total: number) {
-  const to = Math.min(offset + PAGE_SIZE, total);
-  return {
-    from: total === 0 ? 0 : offset + 1,
-    to,
-    hasPrevious: offset > 0,
-    hasNext: to < total,
-    previous: Math.max(0, offset - PAGE_SIZE),
-    next: offset + PAGE_SIZE,
-  };
+  return pageRangeOf(offset, total, PAGE_SIZE);
 }
 
 /**
